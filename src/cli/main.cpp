@@ -1,0 +1,89 @@
+// lanmora-lab: plays a lab script against the simulator and prints what a person would see.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "cli/program.h"
+#include "cli/script_player.h"
+#include "cli/script_shell.h"
+#include "core/program_folder.h"
+
+namespace {
+
+int usage() {
+  std::cerr << "usage: lanmora-lab [--folder DIR] SCRIPT|-\n"
+               "Plays a lab script; without --folder the run uses a fresh temporary folder.\n";
+  return 2;
+}
+
+// A fresh temporary program folder, removed when the run ends.
+class TemporaryFolder {
+ public:
+  TemporaryFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "lanmora-lab-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+      throw lanmora::StartupError("cannot create a temporary program folder in " +
+                                  std::filesystem::temp_directory_path().string());
+    }
+    path_ = pattern;
+  }
+  ~TemporaryFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::filesystem::path folder;
+  std::string scriptName;
+  for (int i = 1; i < argc; ++i) {
+    std::string argument = argv[i];
+    if (argument == "--folder" && i + 1 < argc) {
+      folder = argv[++i];
+    } else if (argument == "--help" || argument == "-h") {
+      usage();
+      return 0;
+    } else if (scriptName.empty() && (argument == "-" || argument.rfind("--", 0) != 0)) {
+      scriptName = argument;
+    } else {
+      return usage();
+    }
+  }
+  if (scriptName.empty()) return usage();
+
+  std::ifstream file;
+  if (scriptName != "-") {
+    file.open(scriptName);
+    if (!file) {
+      std::cerr << "lanmora-lab: cannot read the script " << scriptName << "\n";
+      return 2;
+    }
+  }
+  std::istream& script = scriptName == "-" ? std::cin : file;
+
+  try {
+    std::optional<TemporaryFolder> temporary;
+    if (folder.empty()) {
+      temporary.emplace();
+      folder = temporary->path();
+    }
+    lanmora::ScriptShell shell(std::cout);
+    lanmora::Program program({folder, &shell});
+    lanmora::ScriptPlayer player(program, shell, std::cout);
+    lanmora::addAllCommands(player);
+    return player.run(script);
+  } catch (const lanmora::StartupError& error) {
+    std::cerr << "lanmora-lab: " << error.what() << "\n";
+    return 1;
+  }
+}

@@ -1,0 +1,126 @@
+#include "cli/script_player.h"
+
+#include "core/text.h"
+
+namespace lanmora {
+
+namespace {
+// A runaway timer loop must not hang a script.
+constexpr int kMaxFirings = 100000;
+}  // namespace
+
+ScriptPlayer::ScriptPlayer(Program& program, ScriptShell& shell, std::ostream& out)
+    : program_(program), shell_(shell), out_(out) {}
+
+void ScriptPlayer::define(const std::string& name, Handler handler) {
+  commands_[name] = std::move(handler);
+}
+
+std::vector<std::string> ScriptPlayer::words(std::string_view arguments) {
+  std::vector<std::string> result;
+  std::size_t i = 0;
+  while (i < arguments.size()) {
+    while (i < arguments.size() && arguments[i] == ' ') ++i;
+    std::size_t start = i;
+    while (i < arguments.size() && arguments[i] != ' ') ++i;
+    if (i > start) result.emplace_back(arguments.substr(start, i - start));
+  }
+  return result;
+}
+
+void ScriptPlayer::fire(TimerId id) {
+  Timers& timers = lab().timers();
+  timers.setNow(timers.dueAt(id));
+  lab().dispatch([&] { timers.fire(id); });
+}
+
+void ScriptPlayer::settle() {
+  Timers& timers = lab().timers();
+  for (int i = 0; i < kMaxFirings; ++i) {
+    std::optional<TimerId> next = timers.nextDue(isShortTimer);
+    if (!next) return;
+    fire(*next);
+  }
+  throw ScriptError("timers never came to rest");
+}
+
+void ScriptPlayer::advance(std::int64_t ms) {
+  Timers& timers = lab().timers();
+  std::int64_t target = timers.now() + ms;
+  for (int i = 0; i < kMaxFirings; ++i) {
+    std::optional<TimerId> next = timers.nextDue([](TimerId) { return true; });
+    if (!next || timers.dueAt(*next) > target) {
+      timers.setNow(target);
+      return;
+    }
+    fire(*next);
+  }
+  throw ScriptError("timers never came to rest");
+}
+
+void ScriptPlayer::runUntilIdle() {
+  Timers& timers = lab().timers();
+  for (int i = 0; i < kMaxFirings; ++i) {
+    std::optional<TimerId> next = timers.nextDue([](TimerId id) { return id != TimerId::ExamClock; });
+    if (!next) return;
+    fire(*next);
+  }
+  throw ScriptError("timers never came to rest");
+}
+
+void ScriptPlayer::runLine(std::string_view line) {
+  std::size_t blank = line.find(' ');
+  std::string_view name = line.substr(0, blank);
+  std::string_view arguments =
+      blank == std::string_view::npos ? std::string_view{} : line.substr(blank + 1);
+  auto command = commands_.find(name);
+  if (command == commands_.end()) throw ScriptError("unknown command " + std::string(name));
+  lab().dispatch([&] { command->second(arguments); });
+  settle();
+}
+
+int ScriptPlayer::run(std::istream& script) {
+  std::string line;
+  int number = 0;
+  while (std::getline(script, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::string_view text = line;
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    if (text.empty() || text.front() == '#') continue;
+    try {
+      runLine(text);
+    } catch (const ScriptError& error) {
+      out_ << "error: line " << number << ": " << error.what() << '\n';
+      out_.flush();
+      return 2;
+    }
+  }
+  out_.flush();
+  return 0;
+}
+
+void addPendingCommands(ScriptPlayer& player) {
+  // The script language as a whole; groups added later replace these.
+  static constexpr std::string_view kAll[] = {
+      "add",    "click",  "cable",      "uncable", "drag",       "rpress",  "blank",   "open",
+      "type",   "enter",  "key",        "close",   "screen",     "caption", "transcript",
+      "wait",   "ping",   "get",        "set",     "dump",       "file",    "layout",  "lines",
+      "overview", "note", "view",       "hotkey",  "score",      "udp",     "udphex",  "submit",
+      "summary", "answer", "shot"};
+  for (std::string_view name : kAll) {
+    std::string command(name);
+    player.define(command, [command](std::string_view) {
+      throw ScriptError(command + " not available yet");
+    });
+  }
+}
+
+void addAllCommands(ScriptPlayer& player) {
+  addPendingCommands(player);
+  addStoreCommands(player);
+  addTimeCommands(player);
+  addAnswerCommands(player);
+}
+
+}  // namespace lanmora

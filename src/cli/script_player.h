@@ -1,0 +1,72 @@
+// Plays a lab script against the program: one command per line, output as a person would see
+// it. Each subsystem adds its commands with define(); a command of a subsystem that is not
+// built yet answers "not available yet".
+#pragma once
+
+#include <functional>
+#include <istream>
+#include <map>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/program.h"
+#include "cli/script_shell.h"
+
+namespace lanmora {
+
+// A bad command or argument; the run stops with "error: line N: <what>".
+class ScriptError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class ScriptPlayer {
+ public:
+  // The command's arguments: everything after the first blank of the line, as typed.
+  using Handler = std::function<void(std::string_view arguments)>;
+
+  ScriptPlayer(Program& program, ScriptShell& shell, std::ostream& out);
+
+  void define(const std::string& name, Handler handler);
+
+  // Plays the whole script; 0 when every line ran, 2 after an error.
+  int run(std::istream& script);
+
+  Program& program() { return program_; }
+  Lab& lab() { return program_.lab(); }
+  ScriptShell& shell() { return shell_; }
+  std::ostream& out() { return out_; }
+
+  // Fires the short timers in the order they come due, as before a person's next key.
+  void settle();
+  // Moves simulated time on by `ms`, firing every timer that comes due on the way.
+  void advance(std::int64_t ms);
+  // Fires timers until none but the exam clock is pending.
+  void runUntilIdle();
+
+  // Splits arguments into blank-separated words.
+  static std::vector<std::string> words(std::string_view arguments);
+
+ private:
+  void fire(TimerId id);
+  void runLine(std::string_view line);
+
+  Program& program_;
+  ScriptShell& shell_;
+  std::ostream& out_;
+  std::map<std::string, Handler, std::less<>> commands_;
+};
+
+// Command groups, one per subsystem.
+void addPendingCommands(ScriptPlayer& player);
+void addStoreCommands(ScriptPlayer& player);
+void addTimeCommands(ScriptPlayer& player);
+void addAnswerCommands(ScriptPlayer& player);
+
+// Every command group that exists, in the order they are added.
+void addAllCommands(ScriptPlayer& player);
+
+}  // namespace lanmora

@@ -1,0 +1,52 @@
+#include "cli/script_shell.h"
+
+namespace lanmora {
+
+void ScriptShell::printLines(std::string_view label, std::string_view text) {
+  // A box text of several lines prints one output line per text line.
+  std::size_t start = 0;
+  while (true) {
+    std::size_t end = text.find('\n', start);
+    out_ << label << ": " << text.substr(start, end == std::string_view::npos ? text.npos : end - start)
+         << '\n';
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+}
+
+void ScriptShell::message(std::string_view text) { printLines("message", text); }
+
+bool ScriptShell::question(std::string_view text) {
+  printLines("question", text);
+  bool ok = questionAnswer_.value_or(true);
+  questionAnswer_.reset();
+  return ok;
+}
+
+std::optional<std::string> ScriptShell::inputText(std::string_view /*caption*/,
+                                                  std::string_view prompt,
+                                                  std::string_view /*initial*/) {
+  printLines("input", prompt);
+  std::optional<std::string> answer = std::move(textAnswer_);
+  textAnswer_.reset();
+  return answer;
+}
+
+std::optional<std::filesystem::path> ScriptShell::takeFile(const std::filesystem::path& folder) {
+  lastDialogFolder_ = folder;
+  std::optional<std::filesystem::path> answer = std::move(fileAnswer_);
+  fileAnswer_.reset();
+  return answer;
+}
+
+std::optional<std::filesystem::path> ScriptShell::chooseFileToOpen(
+    const std::filesystem::path& folder) {
+  return takeFile(folder);
+}
+
+std::optional<std::filesystem::path> ScriptShell::chooseFileToSave(
+    const std::filesystem::path& folder) {
+  return takeFile(folder);
+}
+
+}  // namespace lanmora

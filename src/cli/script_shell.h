@@ -1,0 +1,44 @@
+// The Shell of a lab script: boxes print as lines, questions and dialogs take the answers the
+// script gave beforehand.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "core/shell.h"
+
+namespace lanmora {
+
+class ScriptShell : public Shell {
+ public:
+  explicit ScriptShell(std::ostream& out) : out_(out) {}
+
+  void message(std::string_view text) override;
+  bool question(std::string_view text) override;
+  std::optional<std::string> inputText(std::string_view caption, std::string_view prompt,
+                                       std::string_view initial) override;
+  std::optional<std::filesystem::path> chooseFileToOpen(const std::filesystem::path&) override;
+  std::optional<std::filesystem::path> chooseFileToSave(const std::filesystem::path&) override;
+
+  // Answers for the next question, input box or file dialog (each used once).
+  void answerQuestion(bool ok) { questionAnswer_ = ok; }
+  void answerText(std::string text) { textAnswer_ = std::move(text); }
+  void answerFile(std::filesystem::path file) { fileAnswer_ = std::move(file); }
+
+  // The folder the last file dialog started in.
+  const std::filesystem::path& lastDialogFolder() const { return lastDialogFolder_; }
+
+ private:
+  std::optional<std::filesystem::path> takeFile(const std::filesystem::path& folder);
+  void printLines(std::string_view label, std::string_view text);
+
+  std::ostream& out_;
+  std::optional<bool> questionAnswer_;
+  std::optional<std::string> textAnswer_;
+  std::optional<std::filesystem::path> fileAnswer_;
+  std::filesystem::path lastDialogFolder_;
+};
+
+}  // namespace lanmora

@@ -1,0 +1,19 @@
+// Text encoding of stored files. Files written here are UTF-8; files from older classrooms
+// are GBK, so reading accepts both.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace lanmora {
+
+bool isValidUtf8(std::string_view bytes);
+
+// Returns the bytes as UTF-8: a UTF-8 byte-order mark is dropped; text that is not valid
+// UTF-8 is decoded as GBK (undecodable bytes become U+FFFD).
+std::string decodeStoredText(std::string_view bytes);
+
+// Cuts UTF-8 text to at most `limit` characters without splitting a character.
+std::string cutCharacters(std::string_view text, std::size_t limit);
+
+}  // namespace lanmora

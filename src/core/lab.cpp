@@ -1,0 +1,70 @@
+#include "core/lab.h"
+
+#include <stdexcept>
+
+#include "core/device.h"
+#include "core/errors.h"
+#include "core/platform.h"
+
+namespace lanmora {
+
+namespace {
+constexpr std::string_view kDefaultRootPassword = "tazmo";
+}
+
+Settings::Settings(const std::filesystem::path& file) : store_(file) {}
+
+std::string Settings::rootPassword() const {
+  return store_.readString("host", "root password", kDefaultRootPassword);
+}
+
+Lab::Lab(LabOptions options)
+    : folder_(std::move(options.folder)),
+      shell_(options.shell),
+      lock_(folder_),
+      settings_(folder_ / kSettingsFile),
+      store_(folder_ / kStoreFile) {
+  if (shell_ == nullptr) throw std::invalid_argument("Lab needs a shell");
+  store_.setErrorHandler([this](const std::string& error) {
+    shell_->message("配置文件写入失败，请检查磁盘空间和文件夹权限。\n" + error);
+  });
+  machineIdentity = readMachineIdentity();
+  seedStore();
+  resetTranscripts();
+}
+
+void Lab::dispatch(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const InvalidIntegerError& error) {
+    shell_->message(error.what());
+  }
+}
+
+void Lab::seedStore() {
+  store_.deleteFile();
+  Store::Batch batch(store_);
+  for (std::string_view tag : tags::kSwitches) {
+    store_.writeString(tag, "vlan", "1|");
+    std::string members;
+    for (std::string_view port : tags::kSwitchInterfaces) members += portOf(tag, port) + "|";
+    store_.writeString(tag, "1", members);
+  }
+  store_.writeString("Edit", "edit1", "");
+}
+
+void Lab::resetTranscripts() {
+  for (std::string_view tag : tags::kRouters) transcripts_[std::string(tag)] = Rows{"<Quidway>"};
+  for (std::string_view tag : tags::kSwitches) transcripts_[std::string(tag)] = Rows{"<Quidway>"};
+  for (std::string_view tag : tags::kHosts) transcripts_[std::string(tag)] = Rows{""};
+}
+
+Rows& Lab::transcript(std::string_view tag) {
+  auto found = transcripts_.find(tag);
+  if (found == transcripts_.end()) {
+    found = transcripts_.emplace(std::string(tag), Rows{""}).first;
+  }
+  return found->second;
+}
+
+}  // namespace lanmora

@@ -1,0 +1,137 @@
+// One running program: its folder, its configuration store, its settings, and every value the
+// consoles, the engine and the workspace share while it runs. There are no globals: whoever
+// needs a shared value is given the Lab.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/program_folder.h"
+#include "core/shell.h"
+#include "core/store.h"
+#include "core/terminal.h"
+#include "core/timers.h"
+
+namespace lanmora {
+
+// Which console was activated last. The engine takes the ping source from it and the
+// completion lookup its word list; "Host" stands for "neither router nor switch console".
+enum class ConsoleKind { Host, Router, Switch };
+
+// Values of the program's own settings file (not the configuration store). Absent settings
+// read as their defaults.
+class Settings {
+ public:
+  explicit Settings(const std::filesystem::path& file);
+  // The root password of the host shells.
+  std::string rootPassword() const;
+  const Store& store() const { return store_; }
+
+ private:
+  Store store_;
+};
+
+// Values shared by the three console windows (one each for the program).
+struct ConsoleShared {
+  std::size_t lineMark = 0;      // screen lines when the last command ran
+  std::size_t historyOffset = 0; // how far command recall stands back from the line mark
+  std::size_t wordCount = 0;     // length of the last word of the line ("kn")
+  int lastKey = 32;              // last key released; starts as the blank key
+};
+
+// Access-list values kept between router commands (one set for all routers).
+struct AclValues {
+  std::string number;      // current ACL number
+  std::string ruleBuffer;  // rules typed since the last binding, each followed by "|"
+  std::string natAddress;  // first address of the last NAT address group
+};
+
+// Values of the ROM monitor, shared by all routers.
+struct RomMonitorValues {
+  std::string ipAddress;
+  std::string subnetMask;
+  std::string tftpServer;
+  std::string tftpFile;
+};
+
+// Values the reachability engine leaves behind; some of them carry into the next run.
+struct ReachabilityValues {
+  std::string sourceVlan;
+  std::string destinationVlan;
+};
+
+// Notifications from lower layers to whoever composes the program (the overview window, the
+// workspace labels, the console openers). Unset hooks do nothing.
+struct LabHooks {
+  std::function<void()> commandDone;  // a console command has run (overview refresh)
+};
+
+struct LabOptions {
+  std::filesystem::path folder;  // program folder
+  Shell* shell = nullptr;        // required
+};
+
+class Lab {
+ public:
+  static constexpr std::string_view kStoreFile = "sim.ini";
+  static constexpr std::string_view kSavedFile = "sims.ini";
+  static constexpr std::string_view kSnapshotFile = "simb.ini";
+  static constexpr std::string_view kSettingsFile = "settings.ini";
+
+  // The start-up sequence that needs no window: locks the folder (StartupError when another
+  // program holds it), opens the store, deletes and seeds sim.ini, sets the start-up values.
+  explicit Lab(LabOptions options);
+
+  const std::filesystem::path& folder() const { return folder_; }
+  std::filesystem::path pathOf(std::string_view name) const { return folder_ / name; }
+  Store& store() { return store_; }
+  const Store& store() const { return store_; }
+  Shell& shell() { return *shell_; }
+  Timers& timers() { return timers_; }
+  const Settings& settings() const { return settings_; }
+
+  // Runs a command or menu action: an error that aborts it reaches the person as a message.
+  void dispatch(const std::function<void()>& action);
+
+  // The main window's show handler: every console transcript back to its fresh screen.
+  void resetTranscripts();
+  Rows& transcript(std::string_view tag);
+
+  // Deletes sim.ini and writes the start-up seeds: VLAN 1 with all eight ports on every switch,
+  // then the empty first annotation.
+  void seedStore();
+
+  // Shared current-device values.
+  std::string currentRouter = "ROA";
+  std::string currentSwitch = "SWA";
+  std::string currentHost = "PCA";
+  std::string interfaceTag;          // tag (or "vty") of the view entered last, any console
+  std::string promptName = "Quidway";
+  ConsoleKind activeConsole = ConsoleKind::Host;
+  ConsoleShared console;
+
+  std::string pingTarget;
+  std::string telnetTarget = "1";  // pending telnet target
+  AclValues acl;
+  RomMonitorValues rom;
+  ReachabilityValues reach;
+  bool submissionAllowed = true;
+  std::string machineIdentity;  // read once at start-up
+
+  LabHooks hooks;
+
+ private:
+  std::filesystem::path folder_;
+  Shell* shell_;
+  FolderLock lock_;
+  Settings settings_;
+  Store store_;
+  Timers timers_;
+  std::map<std::string, Rows, std::less<>> transcripts_;
+};
+
+}  // namespace lanmora

@@ -1,0 +1,35 @@
+// The program folder holds every file the program keeps (sim.ini, sims.ini, simb.ini, sim.txt,
+// ks.txt, the experiments folder sy/). Start-up deletes sim.ini, so two running programs must
+// never share one folder: the folder is locked for the whole run.
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+namespace lanmora {
+
+// A start-up failure the person must act on; its text says what to do.
+class StartupError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The folder of the executable when it is writable, else the per-user data folder
+// ($XDG_DATA_HOME/lanmora or ~/.local/share/lanmora), created when missing.
+std::filesystem::path defaultProgramFolder(const std::filesystem::path& executable);
+
+// Holds the folder's lock for as long as it lives.
+class FolderLock {
+ public:
+  // Throws StartupError when the folder cannot be used or another program holds it.
+  explicit FolderLock(const std::filesystem::path& folder);
+  ~FolderLock();
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+ private:
+  int fd_ = -1;
+};
+
+}  // namespace lanmora

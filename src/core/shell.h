@@ -1,0 +1,48 @@
+// What the simulator needs from a person or the platform. The desktop application implements
+// it with real windows; the lab runner prints and answers from its script. The core never
+// blocks on a window: a question returns its answer, a dialog returns the chosen path.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace lanmora {
+
+enum class WindowId {
+  Main,
+  RouterConsole,
+  SwitchConsole,
+  HostConsole,
+  Overview,
+};
+
+class Shell {
+ public:
+  virtual ~Shell() = default;
+
+  // A message box with an OK button.
+  virtual void message(std::string_view text) = 0;
+  // A warning box with OK and Cancel; true for OK.
+  virtual bool question(std::string_view text) = 0;
+  // An input box; nullopt when cancelled.
+  virtual std::optional<std::string> inputText(std::string_view caption, std::string_view prompt,
+                                               std::string_view initial) = 0;
+  // File dialogs starting in `folder`; nullopt when cancelled.
+  virtual std::optional<std::filesystem::path> chooseFileToOpen(
+      const std::filesystem::path& folder) = 0;
+  virtual std::optional<std::filesystem::path> chooseFileToSave(
+      const std::filesystem::path& folder) = 0;
+
+  // Windows the core shows, closes or gives the keyboard focus; the models keep their state.
+  virtual void showWindow(WindowId) {}
+  virtual void closeWindow(WindowId) {}
+  virtual void focusWindow(WindowId) {}
+
+  // A UDP datagram to the teacher's machine.
+  virtual void sendDatagram(std::string_view /*address*/, int /*port*/,
+                            std::string_view /*bytes*/) {}
+};
+
+}  // namespace lanmora

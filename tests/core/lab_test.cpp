@@ -1,0 +1,114 @@
+#include "core/lab.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "core/address.h"
+#include "core/files.h"
+#include "support/fake_shell.h"
+#include "support/temp_folder.h"
+
+namespace lanmora {
+namespace {
+
+using testing::FakeShell;
+using testing::TempFolder;
+
+TEST(Lab, StartDeletesAndSeedsTheStore) {
+  TempFolder folder;
+  {
+    std::ofstream old(folder / "sim.ini");
+    old << "[ROA]\nhostname:=left over\n";
+  }
+  FakeShell shell;
+  Lab lab({folder.path(), &shell});
+  const Store& store = lab.store();
+  EXPECT_EQ(store.entries("SWC"),
+            (std::vector<std::pair<std::string, std::string>>{
+                {"vlan", "1|"}, {"1", "SWCf1|SWCf2|SWCf3|SWCf4|SWCf5|SWCf6|SWCf7|SWCf8|"}}));
+  EXPECT_EQ(store.entries("Edit"),
+            (std::vector<std::pair<std::string, std::string>>{{"edit1", ""}}));
+  EXPECT_EQ(store.sectionNames(),
+            (std::vector<std::string>{"SWA", "SWB", "SWC", "SWD", "SWE", "SWF", "Edit"}));
+  EXPECT_EQ(store.readString("ROA", "hostname:", "Quidway"), "Quidway");
+  // The file holds the seeds right away.
+  Store reread(folder / "sim.ini");
+  EXPECT_EQ(reread.readString("SWF", "1"), "SWFf1|SWFf2|SWFf3|SWFf4|SWFf5|SWFf6|SWFf7|SWFf8|");
+}
+
+TEST(Lab, StartUpValues) {
+  TempFolder folder;
+  FakeShell shell;
+  Lab lab({folder.path(), &shell});
+  EXPECT_EQ(lab.currentRouter, "ROA");
+  EXPECT_EQ(lab.currentSwitch, "SWA");
+  EXPECT_EQ(lab.currentHost, "PCA");
+  EXPECT_EQ(lab.telnetTarget, "1");
+  EXPECT_EQ(lab.console.lastKey, 32);
+  EXPECT_TRUE(lab.acl.ruleBuffer.empty());
+  EXPECT_TRUE(lab.submissionAllowed);
+  EXPECT_EQ(lab.transcript("ROB"), Rows{"<Quidway>"});
+  EXPECT_EQ(lab.transcript("SWF"), Rows{"<Quidway>"});
+  EXPECT_EQ(lab.transcript("PCC"), Rows{""});
+}
+
+TEST(Lab, ShowingTheMainWindowResetsEveryTranscript) {
+  TempFolder folder;
+  FakeShell shell;
+  Lab lab({folder.path(), &shell});
+  lab.transcript("ROA") = Rows{"<Quidway>sys", "[Quidway]"};
+  lab.transcript("PCA") = Rows{"PCA login: "};
+  lab.resetTranscripts();
+  EXPECT_EQ(lab.transcript("ROA"), Rows{"<Quidway>"});
+  EXPECT_EQ(lab.transcript("PCA"), Rows{""});
+}
+
+TEST(Lab, ASecondProgramOnTheSameFolderIsRefused) {
+  TempFolder folder;
+  FakeShell shell;
+  Lab first({folder.path(), &shell});
+  first.store().writeString("ROA", "hostname:", "R1");
+  try {
+    Lab second({folder.path(), &shell});
+    FAIL() << "the second program must refuse";
+  } catch (const StartupError& error) {
+    EXPECT_NE(std::string(error.what()).find("--folder"), std::string::npos);
+  }
+  // The first program's files are untouched.
+  Store reread(folder / "sim.ini");
+  EXPECT_EQ(reread.readString("ROA", "hostname:"), "R1");
+}
+
+TEST(Lab, TheRootPasswordIsASetting) {
+  TempFolder folder;
+  FakeShell shell;
+  {
+    Lab lab({folder.path(), &shell});
+    EXPECT_EQ(lab.settings().rootPassword(), "tazmo");
+  }
+  {
+    std::ofstream settings(folder / "settings.ini");
+    settings << "[host]\nroot password=classroom7\n";
+  }
+  Lab lab({folder.path(), &shell});
+  EXPECT_EQ(lab.settings().rootPassword(), "classroom7");
+}
+
+TEST(Lab, AnInvalidIntegerAbortsTheActionWithAMessage) {
+  TempFolder folder;
+  FakeShell shell;
+  Lab lab({folder.path(), &shell});
+  bool finished = false;
+  lab.dispatch([&] {
+    std::string network = netid("net.1.1.1");
+    lab.store().writeString("ROA", "network", network);
+    finished = true;
+  });
+  EXPECT_FALSE(finished);
+  EXPECT_FALSE(lab.store().hasKey("ROA", "network"));
+  EXPECT_EQ(shell.messages, (std::vector<std::string>{"'net' is not a valid integer value"}));
+}
+
+}  // namespace
+}  // namespace lanmora
