@@ -67,7 +67,14 @@ struct ReachabilityValues {
 // Notifications from lower layers to whoever composes the program (the overview window, the
 // workspace labels, the console openers). Unset hooks do nothing.
 struct LabHooks {
-  std::function<void()> commandDone;  // a console command has run (overview refresh)
+  // A console command has run: the configuration overview is rebuilt when it is shown.
+  std::function<void()> commandDone;
+  // A console window closed: the workspace click (pending end cleared, redraw).
+  std::function<void()> consoleClosed;
+  // The host shell set an address: the host's address label shows it and becomes visible.
+  std::function<void(const std::string& host, const std::string& address)> hostAddressSet;
+  // A remote login opens the console of another device (by its tag).
+  std::function<void(const std::string& tag)> openConsole;
 };
 
 struct LabOptions {
