@@ -1,7 +1,8 @@
 # Warnings as errors for the project's own targets only; system headers stay quiet.
+# Trigraphs are gone from C++20: the consoles' help keys such as "??>" are plain text.
 function(lanmora_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion
-                                           -Wno-sign-conversion -Werror)
+                                           -Wno-sign-conversion -Wno-trigraphs -Werror)
 endfunction()
 
 # One library per folder of src/: lanmora_library(name SOURCES... DEPENDS...)
