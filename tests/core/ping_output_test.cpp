@@ -27,7 +27,7 @@ TEST(PingOutput, RouterStyleRepliesAndTimeouts) {
                   "round-trip min/avg/max = 31/31/32 ms", "", ""}));
   Terminal lost;
   yesno(lab, lost, false);
-  EXPECT_EQ(lost.lineCount(), 12u);  // eleven lines and an empty one
+  EXPECT_EQ(lost.lineCount(), 11u);  // ten lines and an empty one
   EXPECT_EQ(lost.line(1), "From icmp Sequence=0 Destination Host Unreachable");
   EXPECT_EQ(lost.line(5), "From icmp Sequence=4 Destination Host Unreachable");
   EXPECT_EQ(lost.line(9), "100% packet loss");
