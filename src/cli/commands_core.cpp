@@ -12,7 +12,8 @@ namespace {
 std::pair<std::string, std::string> sectionAndRest(std::string_view arguments,
                                                    std::string_view usage) {
   std::string_view text = arguments;
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.front() == ' ')
+    text.remove_prefix(1);
   std::size_t blank = text.find(' ');
   if (text.empty() || blank == std::string_view::npos || blank + 1 >= text.size()) {
     throw ScriptError(std::string(usage));

@@ -2,18 +2,44 @@
 // it, the subsystems that use it.
 #pragma once
 
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/console.h"
+#include "core/device.h"
 #include "core/lab.h"
 
 namespace lanmora {
 
 class Program {
  public:
+  using Opener = std::function<void(const std::string& tag)>;
+
   explicit Program(LabOptions options);
 
   Lab& lab() { return lab_; }
 
+  // A console window and the opener that shows it for a device of its kind.
+  void addConsole(DeviceKind kind, Console& console, Opener opener);
+  // Opens the console of a device (any letter case); false when its kind has no console.
+  bool openConsole(const std::string& tag);
+  // The console window shown or opened last that is still shown; nullptr when none is.
+  Console* activeConsole();
+  // Makes a shown console the active one (the desktop shell calls this when a window gets the
+  // focus).
+  void activated(Console& console);
+
  private:
+  struct ConsoleSlot {
+    DeviceKind kind;
+    Console* console;
+    Opener opener;
+  };
+
   Lab lab_;
+  std::vector<ConsoleSlot> consoles_;
+  std::vector<Console*> activation_;  // least recently activated first
 };
 
 }  // namespace lanmora

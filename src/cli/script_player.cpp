@@ -20,9 +20,11 @@ std::vector<std::string> ScriptPlayer::words(std::string_view arguments) {
   std::vector<std::string> result;
   std::size_t i = 0;
   while (i < arguments.size()) {
-    while (i < arguments.size() && arguments[i] == ' ') ++i;
+    while (i < arguments.size() && arguments[i] == ' ')
+      ++i;
     std::size_t start = i;
-    while (i < arguments.size() && arguments[i] != ' ') ++i;
+    while (i < arguments.size() && arguments[i] != ' ')
+      ++i;
     if (i > start) result.emplace_back(arguments.substr(start, i - start));
   }
   return result;
@@ -61,7 +63,8 @@ void ScriptPlayer::advance(std::int64_t ms) {
 void ScriptPlayer::runUntilIdle() {
   Timers& timers = lab().timers();
   for (int i = 0; i < kMaxFirings; ++i) {
-    std::optional<TimerId> next = timers.nextDue([](TimerId id) { return id != TimerId::ExamClock; });
+    std::optional<TimerId> next =
+        timers.nextDue([](TimerId id) { return id != TimerId::ExamClock; });
     if (!next) return;
     fire(*next);
   }
@@ -86,7 +89,8 @@ int ScriptPlayer::run(std::istream& script) {
     ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     std::string_view text = line;
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+      text.remove_prefix(1);
     if (text.empty() || text.front() == '#') continue;
     try {
       runLine(text);
@@ -103,11 +107,10 @@ int ScriptPlayer::run(std::istream& script) {
 void addPendingCommands(ScriptPlayer& player) {
   // The script language as a whole; groups added later replace these.
   static constexpr std::string_view kAll[] = {
-      "add",    "click",  "cable",      "uncable", "drag",       "rpress",  "blank",   "open",
-      "type",   "enter",  "key",        "close",   "screen",     "caption", "transcript",
-      "wait",   "ping",   "get",        "set",     "dump",       "file",    "layout",  "lines",
-      "overview", "note", "view",       "hotkey",  "score",      "udp",     "udphex",  "submit",
-      "summary", "answer", "shot"};
+      "add",   "click", "cable",  "uncable", "drag",    "rpress",     "blank", "open", "type",
+      "enter", "key",   "close",  "screen",  "caption", "transcript", "wait",  "ping", "get",
+      "set",   "dump",  "file",   "layout",  "lines",   "overview",   "note",  "view", "hotkey",
+      "score", "udp",   "udphex", "submit",  "summary", "answer",     "shot"};
   for (std::string_view name : kAll) {
     std::string command(name);
     player.define(command, [command](std::string_view) {
@@ -121,6 +124,7 @@ void addAllCommands(ScriptPlayer& player) {
   addStoreCommands(player);
   addTimeCommands(player);
   addAnswerCommands(player);
+  addConsoleCommands(player);
 }
 
 }  // namespace lanmora

@@ -65,6 +65,7 @@ void addPendingCommands(ScriptPlayer& player);
 void addStoreCommands(ScriptPlayer& player);
 void addTimeCommands(ScriptPlayer& player);
 void addAnswerCommands(ScriptPlayer& player);
+void addConsoleCommands(ScriptPlayer& player);
 
 // Every command group that exists, in the order they are added.
 void addAllCommands(ScriptPlayer& player);

@@ -7,14 +7,16 @@ void ScriptShell::printLines(std::string_view label, std::string_view text) {
   std::size_t start = 0;
   while (true) {
     std::size_t end = text.find('\n', start);
-    out_ << label << ": " << text.substr(start, end == std::string_view::npos ? text.npos : end - start)
-         << '\n';
+    out_ << label << ": "
+         << text.substr(start, end == std::string_view::npos ? text.npos : end - start) << '\n';
     if (end == std::string_view::npos) break;
     start = end + 1;
   }
 }
 
-void ScriptShell::message(std::string_view text) { printLines("message", text); }
+void ScriptShell::message(std::string_view text) {
+  printLines("message", text);
+}
 
 bool ScriptShell::question(std::string_view text) {
   printLines("question", text);
