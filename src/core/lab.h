@@ -64,6 +64,20 @@ struct ReachabilityValues {
   std::string destinationVlan;
 };
 
+// What a console does with a line of the remote-login dialogue (a telnet command or the answer
+// to the remote-login password prompt).
+struct RemoteLoginReply {
+  enum class Prompt {
+    Own,   // the console's own next prompt
+    Text,  // `promptText` (the remote-login password prompt)
+    None,  // nothing: the same window now shows the target's screen
+  };
+  std::string line;  // a message line written first ("connect error!"), or empty
+  Prompt prompt = Prompt::Own;
+  std::string promptText;
+  bool consoleSwitched = false;  // another console was opened: the window does not refocus
+};
+
 // Notifications from lower layers to whoever composes the program (the overview window, the
 // workspace labels, the console openers). Unset hooks do nothing.
 struct LabHooks {
@@ -75,6 +89,8 @@ struct LabHooks {
   std::function<void(const std::string& host, const std::string& address)> hostAddressSet;
   // A remote login opens the console of another device (by its tag).
   std::function<void(const std::string& tag)> openConsole;
+  // The remote-login dialogue of every console kind, given the console's trimmed command line.
+  std::function<RemoteLoginReply(ConsoleKind console, const std::string& line)> remoteLogin;
 };
 
 struct LabOptions {
