@@ -15,6 +15,7 @@ namespace {
 // Profile files treat blanks and tabs around names and values as insignificant.
 std::string_view trimProfile(std::string_view text) {
   auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  if (!text.empty() && !blank(text.front()) && !blank(text.back())) return text;
   while (!text.empty() && blank(text.front())) text.remove_prefix(1);
   while (!text.empty() && blank(text.back())) text.remove_suffix(1);
   return text;
