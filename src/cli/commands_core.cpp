@@ -79,9 +79,7 @@ void addAnswerCommands(ScriptPlayer& player) {
     } else if (kind == "text") {
       player.shell().answerText(rest);
     } else if (kind == "file" && !trim(rest).empty()) {
-      std::filesystem::path file = trim(rest);
-      if (file.is_relative()) file = player.lab().folder() / file;
-      player.shell().answerFile(file);
+      player.shell().answerFile(player.scriptPath(rest));
     } else {
       throw ScriptError("answer needs ok, cancel, text TEXT or file PATH");
     }

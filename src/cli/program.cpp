@@ -4,8 +4,20 @@
 
 namespace lanmora {
 
-Program::Program(LabOptions options) : lab_(std::move(options)) {
+Program::Program(LabOptions options) : lab_(std::move(options)), workspace_(lab_) {
   lab_.hooks.openConsole = [this](const std::string& tag) { openConsole(tag); };
+
+  Timers& timers = lab_.timers();
+  timers.bind(TimerId::Drawing, [this] { workspace_.drawingTimerFired(); });
+  // Every drawing pass starts the dynamic-route timer; until the route computation is bound
+  // to it, the timer only stops itself.
+  timers.bind(TimerId::Routes, [this] { lab_.timers().stop(TimerId::Routes); });
+
+  lab_.hooks.consoleClosed = [this] { workspace_.clickWorkspace(); };
+  lab_.hooks.commandDone = [this] { workspace_.overview().refreshIfShown(); };
+  lab_.hooks.hostAddressSet = [this](const std::string& host, const std::string& address) {
+    workspace_.showHostAddress(host, address);
+  };
 }
 
 void Program::addConsole(DeviceKind kind, Console& console, Opener opener) {

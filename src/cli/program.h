@@ -9,6 +9,7 @@
 #include "core/console.h"
 #include "core/device.h"
 #include "core/lab.h"
+#include "workspace/workspace.h"
 
 namespace lanmora {
 
@@ -19,6 +20,7 @@ class Program {
   explicit Program(LabOptions options);
 
   Lab& lab() { return lab_; }
+  Workspace& workspace() { return workspace_; }
 
   // A console window and the opener that shows it for a device of its kind.
   void addConsole(DeviceKind kind, Console& console, Opener opener);
@@ -38,6 +40,7 @@ class Program {
   };
 
   Lab lab_;
+  Workspace workspace_;
   std::vector<ConsoleSlot> consoles_;
   std::vector<Console*> activation_;  // least recently activated first
 };

@@ -30,6 +30,12 @@ std::vector<std::string> ScriptPlayer::words(std::string_view arguments) {
   return result;
 }
 
+std::filesystem::path ScriptPlayer::scriptPath(std::string_view text) {
+  std::filesystem::path file = trim(text);
+  if (file.is_relative()) file = lab().folder() / file;
+  return file;
+}
+
 void ScriptPlayer::fire(TimerId id) {
   Timers& timers = lab().timers();
   timers.setNow(timers.dueAt(id));
@@ -94,6 +100,7 @@ int ScriptPlayer::run(std::istream& script) {
     if (text.empty() || text.front() == '#') continue;
     try {
       runLine(text);
+      if (finished_) break;
     } catch (const ScriptError& error) {
       out_ << "error: line " << number << ": " << error.what() << '\n';
       out_.flush();
@@ -125,6 +132,7 @@ void addAllCommands(ScriptPlayer& player) {
   addTimeCommands(player);
   addAnswerCommands(player);
   addConsoleCommands(player);
+  addWorkspaceCommands(player);
 }
 
 }  // namespace lanmora

@@ -3,6 +3,7 @@
 // built yet answers "not available yet".
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <istream>
 #include <map>
@@ -34,6 +35,8 @@ class ScriptPlayer {
 
   // Plays the whole script; 0 when every line ran, 2 after an error.
   int run(std::istream& script);
+  // The program ended (its exit command): the lines after the current one are not played.
+  void finish() { finished_ = true; }
 
   Program& program() { return program_; }
   Lab& lab() { return program_.lab(); }
@@ -47,6 +50,9 @@ class ScriptPlayer {
   // Fires timers until none but the exam clock is pending.
   void runUntilIdle();
 
+  // A path given in a script: relative paths are taken from the program folder.
+  std::filesystem::path scriptPath(std::string_view text);
+
   // Splits arguments into blank-separated words.
   static std::vector<std::string> words(std::string_view arguments);
 
@@ -58,6 +64,7 @@ class ScriptPlayer {
   ScriptShell& shell_;
   std::ostream& out_;
   std::map<std::string, Handler, std::less<>> commands_;
+  bool finished_ = false;
 };
 
 // Command groups, one per subsystem.
@@ -66,6 +73,7 @@ void addStoreCommands(ScriptPlayer& player);
 void addTimeCommands(ScriptPlayer& player);
 void addAnswerCommands(ScriptPlayer& player);
 void addConsoleCommands(ScriptPlayer& player);
+void addWorkspaceCommands(ScriptPlayer& player);
 
 // Every command group that exists, in the order they are added.
 void addAllCommands(ScriptPlayer& player);

@@ -1,0 +1,175 @@
+// Cables: two clicks make one, a press on a cabled port's spot removes it, the drawing pass
+// paints them. Cables exist only as cable keys in the store, one at each end; the end chosen
+// first carries the first-end mark, and only that end draws.
+#include <optional>
+
+#include "core/address.h"
+#include "core/device.h"
+#include "core/errors.h"
+#include "core/text.h"
+#include "workspace/texts.h"
+#include "workspace/workspace.h"
+
+namespace lanmora {
+
+using namespace workspace_layout;
+
+namespace {
+
+constexpr int kDrawingDelayMs = 50;
+constexpr int kRouteDelayMs = 100;
+
+std::string anchorX(std::string_view port) {
+  return std::string(port) + "x";
+}
+std::string anchorY(std::string_view port) {
+  return std::string(port) + "y";
+}
+
+// Every cabling point in the order the drawing pass visits them: later lines lie over earlier
+// ones.
+std::vector<std::string> cablingPoints() {
+  std::vector<std::string> points;
+  for (std::string_view router : tags::kRouters) {
+    for (std::string_view port : tags::kRouterInterfaces)
+      points.push_back(portOf(router, port));
+  }
+  for (std::string_view sw : tags::kSwitches) {
+    for (std::string_view port : tags::kSwitchInterfaces)
+      points.push_back(portOf(sw, port));
+  }
+  for (std::string_view host : tags::kHosts)
+    points.emplace_back(host);
+  points.emplace_back(tags::kCloud);
+  return points;
+}
+
+std::optional<int> anchorValue(const Store& store, std::string_view port, bool vertical) {
+  std::string text = store.readString(deviceOf(port), vertical ? anchorY(port) : anchorX(port));
+  if (text.empty()) return std::nullopt;
+  try {
+    return toInteger(text);
+  } catch (const InvalidIntegerError&) {
+    // An anchor spoilt by hand in a loaded file: the cable is left undrawn like one whose
+    // anchor is missing, and the other cables and the route computation go on.
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+void Workspace::clickCablingPoint(std::string_view name) {
+  Element* sender = lookup(name);
+  if (sender == nullptr || !sender->enabled) return;
+  Offset anchor;
+  switch (sender->kind) {
+    case ElementKind::Port:
+      anchor = portAnchor(interfaceOf(sender->name));
+      break;
+    case ElementKind::Host:
+      anchor = kHostAnchor;
+      break;
+    case ElementKind::Cloud:
+      anchor = kCloudAnchor;
+      break;
+    default:
+      return;
+  }
+  const std::string port = sender->name;
+  const std::string device(deviceOf(port));
+  Store& store = lab_.store();
+  Store::Batch batch(store);
+
+  // A router or switch port looks taken from the first click on: its picture hides.
+  if (sender->kind == ElementKind::Port) sender->visible = false;
+  // The anchor follows the point wherever it stands now, whatever the click goes on to do.
+  store.writeInteger(device, anchorX(port), sender->rect.left + anchor.dx);
+  store.writeInteger(device, anchorY(port), sender->rect.top + anchor.dy);
+
+  // A host is never the first end; the cloud may be.
+  if (sender->kind == ElementKind::Host && pendingEnd_.empty()) return;
+  if (pendingEnd_.empty()) {
+    pendingEnd_ = port;
+    return;
+  }
+  if (equalsIgnoreCase(deviceOf(pendingEnd_), device)) {
+    if (equalsIgnoreCase(pendingEnd_, port)) return;
+    lab_.shell().message(workspace_texts::kSelfJoin);
+    if (sender->kind == ElementKind::Port) sender->visible = true;
+    return;
+  }
+  // Neither end is tested for a cable it already has: a host cabled again keeps the old far
+  // end's key, and both lines are drawn.
+  store.writeString(device, cableKey(port), pendingEnd_);
+  store.writeString(deviceOf(pendingEnd_), cableKey(pendingEnd_), port + "f");
+  requestRedraw();
+  pendingEnd_.clear();
+}
+
+void Workspace::otherjk(std::string_view value) {
+  if (value.empty()) return;
+  std::string port = stripFirstEndMark(value);
+  lab_.store().deleteKey(deviceOf(port), cableKey(port));
+  // Router and switch ports show as free again; a host or the cloud has nothing to show.
+  DeviceKind kind = kindOf(port);
+  Element* picture = lookup(port);
+  if ((kind == DeviceKind::Router || kind == DeviceKind::Switch) && picture != nullptr &&
+      picture->kind == ElementKind::Port) {
+    picture->visible = true;
+  }
+}
+
+void Workspace::removeCableAt(const Element& device, int x, int y) {
+  for (const PortPlace& place : portsOf(device.name)) {
+    if (x < place.pressLeft || x > place.pressRight || y < place.pressTop ||
+        y > place.pressBottom) {
+      continue;
+    }
+    std::string port = portOf(device.name, place.interfaceTag);
+    Store& store = lab_.store();
+    pendingEnd_.clear();
+    farEnd_ = store.readString(device.name, cableKey(port));
+    store.writeString(device.name, cableKey(port), "");
+    if (device.kind == ElementKind::Switch) store.deleteKey(device.name, cableKey(port));
+    show(port);
+    return;
+  }
+}
+
+void Workspace::requestRedraw() {
+  repaint();
+  lab_.timers().start(TimerId::Drawing, kDrawingDelayMs);
+}
+
+void Workspace::drawingTimerFired() {
+  lab_.timers().stop(TimerId::Drawing);
+  drawline();
+  hideBanner();
+}
+
+void Workspace::drawline() {
+  const Store& store = lab_.store();
+  lines_.clear();
+  for (const std::string& port : cablingPoints()) {
+    std::string value = store.readString(deviceOf(port), cableKey(port));
+    if (value.empty() || !hasFirstEndMark(value)) continue;
+    std::string far = stripFirstEndMark(value);
+    std::optional<int> x1 = anchorValue(store, port, false);
+    std::optional<int> y1 = anchorValue(store, port, true);
+    std::optional<int> x2 = anchorValue(store, far, false);
+    std::optional<int> y2 = anchorValue(store, far, true);
+    if (!x1 || !y1 || !x2 || !y2) continue;
+    lines_.push_back(CableLine{*x1, *y1, *x2, *y2});
+  }
+  // The pictures of the hosts and the cloud are painted again over the line ends; a view does
+  // the same by painting them after the lines.
+  lab_.timers().start(TimerId::Routes, kRouteDelayMs);
+}
+
+void Workspace::clickWorkspace() {
+  pendingEnd_.clear();
+  requestRedraw();
+  focus_ = std::string(kStatusBar);
+}
+
+}  // namespace lanmora

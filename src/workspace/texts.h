@@ -1,0 +1,33 @@
+// Texts the workspace shows, exactly as the program has always shown them (the ideographic
+// spaces around "添加完毕！" and the mixed full-width and ASCII punctuation included).
+#pragma once
+
+#include <string_view>
+
+namespace lanmora::workspace_texts {
+
+// Add menu and annotations: nothing of the asked kind is left hidden.
+inline constexpr std::string_view kAllAdded = "　添加完毕！　";
+// The second end of a cable lies on the device of the first.
+inline constexpr std::string_view kSelfJoin = "接法不对！不能与自己相接!";
+// Right press on a device, the cloud or an annotation.
+inline constexpr std::string_view kDeleteQuestion = "删掉该设备吗?";
+inline constexpr std::string_view kClearViewQuestion = "真的要清空网络结构图吗？";
+inline constexpr std::string_view kClearConfigurationQuestion = "要删除配置文件吗？";
+// A topology file first saved on another machine was loaded.
+inline constexpr std::string_view kFromOtherMachine =
+    "从别的机器拷贝的，不能作为考试提交! 可以做练习用。";
+
+// Failures of the whole-file operations; the person must know that the work is not where
+// they think it is.
+inline constexpr std::string_view kSaveFailed = "文件保存失败，请换一个位置再保存：\n";
+inline constexpr std::string_view kLoadFailed = "文件无法读取，没有装入：\n";
+inline constexpr std::string_view kSnapshotFailed =
+    "上次操作的记录没能保存，下次无法取回上次操作：\n";
+
+// The configuration overview window.
+inline constexpr std::string_view kOverviewCaption = "图中设备IP地址";
+inline constexpr std::string_view kSourceVlan = "源VLan: ";
+inline constexpr std::string_view kDestinationVlan = "  目标VLan: ";
+
+}  // namespace lanmora::workspace_texts

@@ -1,0 +1,230 @@
+// The elements, the add menu, the host address labels, annotations and the View menu.
+#include "workspace/workspace.h"
+
+#include <stdexcept>
+
+#include "core/device.h"
+#include "core/text.h"
+#include "workspace/texts.h"
+
+namespace lanmora {
+
+using namespace workspace_layout;
+
+Workspace::Workspace(Lab& lab) : lab_(lab), overview_(lab), elements_(designElements()) {
+  for (std::size_t i = 0; i < elements_.size(); ++i)
+    index_.emplace(elements_[i].name, i);
+}
+
+const Element* Workspace::find(std::string_view name) const {
+  auto found = index_.find(name);
+  return found == index_.end() ? nullptr : &elements_[found->second];
+}
+
+Element* Workspace::lookup(std::string_view name) {
+  auto found = index_.find(name);
+  return found == index_.end() ? nullptr : &elements_[found->second];
+}
+
+Element& Workspace::at(std::string_view name) {
+  Element* element = lookup(name);
+  if (element == nullptr) throw std::logic_error("no workspace element " + std::string(name));
+  return *element;
+}
+
+void Workspace::show(std::string_view name, bool visible) {
+  if (Element* element = lookup(name)) element->visible = visible;
+}
+
+bool Workspace::shown(std::string_view name) const {
+  const Element* element = find(name);
+  return element != nullptr && element->visible;
+}
+
+const Element* Workspace::elementAt(int x, int y) const {
+  // Boxes with a window of their own (annotations, tool bar, status bar) lie above every
+  // picture and label; within each group the element created later lies above.
+  auto boxed = [](const Element& element) {
+    return element.kind == ElementKind::Annotation || element.kind == ElementKind::ToolBar ||
+           element.kind == ElementKind::StatusBar;
+  };
+  for (bool windowed : {true, false}) {
+    for (auto element = elements_.rbegin(); element != elements_.rend(); ++element) {
+      if (boxed(*element) != windowed || !element->visible || !element->enabled) continue;
+      if (element->rect.contains(x, y)) return &*element;
+    }
+  }
+  return nullptr;
+}
+
+// ---- Add menu ------------------------------------------------------------------------------
+
+void Workspace::openAddMenu() {
+  hideBanner();
+}
+
+void Workspace::openFileMenu() {
+  hideBanner();
+}
+
+void Workspace::showDevice(std::string_view tag) {
+  show(tag);
+  switch (kindOf(tag)) {
+    case DeviceKind::Router:
+      // The aux picture shows too but stays disabled.
+      for (std::string_view port : tags::kRouterInterfaces)
+        show(portOf(tag, port));
+      show(nameLabelOf(tag));
+      break;
+    case DeviceKind::Switch:
+      for (std::string_view port : tags::kSwitchInterfaces)
+        show(portOf(tag, port));
+      show(nameLabelOf(tag));
+      break;
+    case DeviceKind::Host:
+      // The address label waits for "显示主机IP" or the host shell.
+      show(nameLabelOf(tag));
+      if (tag == tags::kHosts.front()) show(kTftpCaption);
+      break;
+    case DeviceKind::Cloud:
+    case DeviceKind::None:
+      break;
+  }
+}
+
+template <typename Tags>
+void Workspace::addFirstHidden(const Tags& candidates) {
+  bool added = false;
+  for (std::string_view tag : candidates) {
+    if (!shown(tag)) {
+      showDevice(tag);
+      added = true;
+      break;
+    }
+  }
+  if (!added) lab_.shell().message(workspace_texts::kAllAdded);
+  hideBanner();
+}
+
+void Workspace::addRouter() {
+  addFirstHidden(tags::kRouters);
+}
+
+void Workspace::addSwitch() {
+  addFirstHidden(tags::kSwitches);
+}
+
+void Workspace::addLayer3Switch() {
+  static constexpr std::array<std::string_view, 2> kLayer3Switches = {"SWE", "SWF"};
+  addFirstHidden(kLayer3Switches);
+}
+
+void Workspace::addHost() {
+  addFirstHidden(tags::kHosts);
+}
+
+void Workspace::addAll() {
+  for (Element& element : elements_)
+    element.visible = true;
+  hideBanner();
+}
+
+void Workspace::addCloud() {
+  show(tags::kCloud);
+}
+
+void Workspace::hostip() {
+  for (std::string_view host : tags::kHosts) {
+    std::string value = lab_.store().readString(host, std::string(host) + " ip");
+    Element& label = at(addressLabelOf(host));
+    label.caption = std::string(before(value, " "));
+    label.rect.width = labelWidth(label.caption);
+  }
+}
+
+void Workspace::showHostAddress(std::string_view host, std::string_view address) {
+  Element* label = lookup(addressLabelOf(host));
+  if (label == nullptr || kindOf(host) != DeviceKind::Host) return;
+  label->caption =
+      contains(address, " ") ? std::string(before(address, " ")) : std::string(address);
+  label->rect.width = labelWidth(label->caption);
+  label->visible = true;
+}
+
+// ---- Annotations ---------------------------------------------------------------------------
+
+void Workspace::addAnnotation() {
+  for (std::string_view name : kAnnotations) {
+    if (!shown(name)) {
+      show(name);
+      focus_ = std::string(name);
+      currentAnnotation_ = std::string(name);
+      return;
+    }
+  }
+  lab_.shell().message(workspace_texts::kAllAdded);
+}
+
+void Workspace::zoom(int delta) {
+  at(currentAnnotation_).rect.width += delta;
+}
+
+void Workspace::nextAnnotationColour() {
+  Element& annotation = at(currentAnnotation_);
+  switch (annotation.colour) {
+    case AnnotationColour::MoneyGreen:
+      annotation.colour = AnnotationColour::InfoBackground;
+      break;
+    case AnnotationColour::InfoBackground:
+      annotation.colour = AnnotationColour::Menu;
+      break;
+    case AnnotationColour::Menu:
+      annotation.colour = AnnotationColour::Silver;
+      break;
+    case AnnotationColour::Silver:
+      annotation.colour = AnnotationColour::SkyBlue;
+      break;
+    case AnnotationColour::SkyBlue:
+      annotation.colour = AnnotationColour::MoneyGreen;
+      break;
+  }
+}
+
+void Workspace::hideCurrentAnnotation() {
+  hide(currentAnnotation_);
+  for (std::size_t i = kAnnotations.size(); i-- > 0;) {
+    if (shown(kAnnotations[i])) {
+      focus_ = std::string(kAnnotations[i]);
+      currentAnnotation_ = std::string(kAnnotations[i]);
+      return;
+    }
+  }
+}
+
+void Workspace::setAnnotationText(std::string_view name, std::string_view text) {
+  Element& annotation = at(name);
+  if (annotation.kind == ElementKind::Annotation) annotation.text = std::string(text);
+}
+
+// ---- View ----------------------------------------------------------------------------------
+
+void Workspace::showHostAddresses() {
+  for (std::string_view host : tags::kHosts) {
+    if (shown(host)) show(addressLabelOf(host));
+  }
+}
+
+void Workspace::hideHostAddresses() {
+  for (std::string_view host : tags::kHosts)
+    hide(addressLabelOf(host));
+}
+
+void Workspace::showToolBar() {
+  show(kToolBar);
+}
+
+void Workspace::hideToolBar() {
+  hide(kToolBar);
+}
+
+}  // namespace lanmora
