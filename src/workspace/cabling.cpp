@@ -3,11 +3,10 @@
 // first carries the first-end mark, and only that end draws.
 #include <optional>
 
-#include "core/address.h"
 #include "core/device.h"
-#include "core/errors.h"
 #include "core/text.h"
 #include "workspace/texts.h"
+#include "workspace/values.h"
 #include "workspace/workspace.h"
 
 namespace lanmora {
@@ -46,14 +45,9 @@ std::vector<std::string> cablingPoints() {
 
 std::optional<int> anchorValue(const Store& store, std::string_view port, bool vertical) {
   std::string text = store.readString(deviceOf(port), vertical ? anchorY(port) : anchorX(port));
-  if (text.empty()) return std::nullopt;
-  try {
-    return toInteger(text);
-  } catch (const InvalidIntegerError&) {
-    // An anchor spoilt by hand in a loaded file: the cable is left undrawn like one whose
-    // anchor is missing, and the other cables and the route computation go on.
-    return std::nullopt;
-  }
+  // An anchor spoilt by hand in a loaded file leaves its cable undrawn, like a missing one;
+  // the other cables and the route computation go on.
+  return text.empty() ? std::nullopt : workspace_values::integerOf(text);
 }
 
 }  // namespace

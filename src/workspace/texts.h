@@ -20,10 +20,10 @@ inline constexpr std::string_view kFromOtherMachine =
 
 // Failures of the whole-file operations; the person must know that the work is not where
 // they think it is.
-inline constexpr std::string_view kSaveFailed = "文件保存失败，请换一个位置再保存：\n";
-inline constexpr std::string_view kLoadFailed = "文件无法读取，没有装入：\n";
+inline constexpr std::string_view kSaveFailed = "文件保存失败，请换一个位置再保存：";
+inline constexpr std::string_view kLoadFailed = "文件无法读取，没有装入：";
 inline constexpr std::string_view kSnapshotFailed =
-    "上次操作的记录没能保存，下次无法取回上次操作：\n";
+    "上次操作的记录没能保存，下次无法取回上次操作。";
 
 // The configuration overview window.
 inline constexpr std::string_view kOverviewCaption = "图中设备IP地址";

@@ -5,16 +5,17 @@
 #include <optional>
 #include <system_error>
 
-#include "core/address.h"
 #include "core/device.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "workspace/texts.h"
+#include "workspace/values.h"
 #include "workspace/workspace.h"
 
 namespace lanmora {
 
 using namespace workspace_layout;
+using workspace_values::integerOf;
 
 namespace {
 
@@ -71,20 +72,18 @@ void Workspace::loadp() {
   for (std::size_t i = 0; i < elements_.size(); ++i) {
     std::string stored = store.readString(kLayoutSection, std::to_string(i));
     if (stored.empty()) continue;
-    Element& element = elements_[i];
     std::string_view value = stored;
-    element.visible = endsWith(value, "*");
-    if (element.visible) value.remove_suffix(1);
-    // Stops here with the elements before it placed, the rest of the load undone.
-    if (!contains(value, ",")) throw InvalidIntegerError(stored);
-    try {
-      int left = toInteger(before(value, ","));
-      int top = toInteger(after(value, ","));
-      element.rect.left = left;
-      element.rect.top = top;
-    } catch (const InvalidIntegerError&) {
-      throw InvalidIntegerError(stored);
-    }
+    bool visible = endsWith(value, "*");
+    if (visible) value.remove_suffix(1);
+    std::optional<int> left = contains(value, ",") ? integerOf(before(value, ",")) : std::nullopt;
+    std::optional<int> top = integerOf(after(value, ","));
+    // A place that is not two integers stops the load here: the elements before it are placed,
+    // this one and the rest of the load are not.
+    if (!left || !top) throw InvalidIntegerError(stored);
+    Element& element = elements_[i];
+    element.visible = visible;
+    element.rect.left = *left;
+    element.rect.top = *top;
   }
   for (std::string_view name : kAnnotations) {
     Element& annotation = at(name);
@@ -149,7 +148,7 @@ void Workspace::saveFile() {
     store.writeString(kComputerSection, kMachineKey, lab_.machineIdentity);
   }
   if (!store.copyTo(*file)) {
-    lab_.shell().message(std::string(workspace_texts::kSaveFailed) + file->string());
+    lab_.shell().message(std::string(workspace_texts::kSaveFailed) + file->filename().string());
   }
   clickWorkspace();
 }
@@ -166,7 +165,7 @@ void Workspace::loadFile() {
   if (!file) return;
   Store& store = lab_.store();
   if (!store.copyFrom(*file)) {
-    lab_.shell().message(std::string(workspace_texts::kLoadFailed) + file->string());
+    lab_.shell().message(std::string(workspace_texts::kLoadFailed) + file->filename().string());
     return;
   }
   applyLoadedFile();
@@ -194,8 +193,7 @@ void Workspace::exitProgram() {
   savep();
   Store& store = lab_.store();
   if (!store.copyTo(lab_.pathOf(Lab::kSnapshotFile))) {
-    lab_.shell().message(std::string(workspace_texts::kSnapshotFailed) +
-                         lab_.pathOf(Lab::kSnapshotFile).string());
+    lab_.shell().message(workspace_texts::kSnapshotFailed);
   }
   store.deleteFile();
   for (WindowId window :
