@@ -25,26 +25,44 @@ std::string anchorY(std::string_view port) {
   return std::string(port) + "y";
 }
 
+// A cabling point with the names of its keys.
+struct CablingPoint {
+  std::string port;
+  std::string device;
+  std::string cable;
+  std::string x;
+  std::string y;
+  explicit CablingPoint(std::string reference)
+      : port(std::move(reference)),
+        device(deviceOf(port)),
+        cable(cableKey(port)),
+        x(anchorX(port)),
+        y(anchorY(port)) {}
+};
+
 // Every cabling point in the order the drawing pass visits them: later lines lie over earlier
 // ones.
-std::vector<std::string> cablingPoints() {
-  std::vector<std::string> points;
-  for (std::string_view router : tags::kRouters) {
-    for (std::string_view port : tags::kRouterInterfaces)
-      points.push_back(portOf(router, port));
-  }
-  for (std::string_view sw : tags::kSwitches) {
-    for (std::string_view port : tags::kSwitchInterfaces)
-      points.push_back(portOf(sw, port));
-  }
-  for (std::string_view host : tags::kHosts)
-    points.emplace_back(host);
-  points.emplace_back(tags::kCloud);
+const std::vector<CablingPoint>& cablingPoints() {
+  static const std::vector<CablingPoint> points = [] {
+    std::vector<CablingPoint> all;
+    for (std::string_view router : tags::kRouters) {
+      for (std::string_view port : tags::kRouterInterfaces)
+        all.emplace_back(portOf(router, port));
+    }
+    for (std::string_view sw : tags::kSwitches) {
+      for (std::string_view port : tags::kSwitchInterfaces)
+        all.emplace_back(portOf(sw, port));
+    }
+    for (std::string_view host : tags::kHosts)
+      all.emplace_back(std::string(host));
+    all.emplace_back(std::string(tags::kCloud));
+    return all;
+  }();
   return points;
 }
 
-std::optional<int> anchorValue(const Store& store, std::string_view port, bool vertical) {
-  std::string text = store.readString(deviceOf(port), vertical ? anchorY(port) : anchorX(port));
+std::optional<int> anchorValue(const Store& store, std::string_view device, std::string_view key) {
+  std::string text = store.readString(device, key);
   // An anchor spoilt by hand in a loaded file leaves its cable undrawn, like a missing one;
   // the other cables and the route computation go on.
   return text.empty() ? std::nullopt : workspace_values::integerOf(text);
@@ -144,14 +162,14 @@ void Workspace::drawingTimerFired() {
 void Workspace::drawline() {
   const Store& store = lab_.store();
   lines_.clear();
-  for (const std::string& port : cablingPoints()) {
-    std::string value = store.readString(deviceOf(port), cableKey(port));
+  for (const CablingPoint& point : cablingPoints()) {
+    std::string value = store.readString(point.device, point.cable);
     if (value.empty() || !hasFirstEndMark(value)) continue;
     std::string far = stripFirstEndMark(value);
-    std::optional<int> x1 = anchorValue(store, port, false);
-    std::optional<int> y1 = anchorValue(store, port, true);
-    std::optional<int> x2 = anchorValue(store, far, false);
-    std::optional<int> y2 = anchorValue(store, far, true);
+    std::optional<int> x1 = anchorValue(store, point.device, point.x);
+    std::optional<int> y1 = anchorValue(store, point.device, point.y);
+    std::optional<int> x2 = anchorValue(store, deviceOf(far), anchorX(far));
+    std::optional<int> y2 = anchorValue(store, deviceOf(far), anchorY(far));
     if (!x1 || !y1 || !x2 || !y2) continue;
     lines_.push_back(CableLine{*x1, *y1, *x2, *y2});
   }
