@@ -48,7 +48,11 @@ void Workspace::pressElement(std::string_view name, MouseButton button, int x, i
     dragY_ = y;
     dragging_ = true;
     farEnd_.clear();
-    if (element->kind == ElementKind::Annotation) currentAnnotation_ = element->name;
+    if (element->kind == ElementKind::Annotation) {
+      // The box takes the keyboard focus from the press, as a text box does.
+      currentAnnotation_ = element->name;
+      focus_ = element->name;
+    }
     if (cabledDevice(element->kind)) removeCableAt(*element, x, y);
     otherjk(farEnd_);
     // Computed routes go with every press; the drawing pass after the release computes them

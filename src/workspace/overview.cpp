@@ -90,6 +90,10 @@ void addRouter(const Store& store, std::string_view tag, std::vector<std::string
 
 }  // namespace
 
+std::string_view ConfigurationOverview::caption() {
+  return workspace_texts::kOverviewCaption;
+}
+
 std::vector<std::string> ConfigurationOverview::build(const Store& store,
                                                       const ReachabilityValues& reach) {
   std::vector<std::string> lines;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/lab.h"
@@ -14,6 +15,9 @@ namespace lanmora {
 class ConfigurationOverview {
  public:
   explicit ConfigurationOverview(Lab& lab) : lab_(lab) {}
+
+  // The window's caption.
+  static std::string_view caption();
 
   // The overview's lines for this store and the last reachability run.
   static std::vector<std::string> build(const Store& store, const ReachabilityValues& reach);

@@ -32,6 +32,7 @@ TEST_F(WorkspaceTest, AddingAnAnnotationFocusesItAndTheToolButtonPicksTheLastSho
   EXPECT_EQ(workspace.currentAnnotation(), "Edit2");
   workspace.pressElement("Edit0", MouseButton::Left, 3, 3);
   workspace.releaseElement("Edit0");
+  EXPECT_EQ(workspace.focus(), "Edit0");
   workspace.hideCurrentAnnotation();
   EXPECT_FALSE(element("Edit0").visible);
   EXPECT_EQ(workspace.currentAnnotation(), "Edit2");
