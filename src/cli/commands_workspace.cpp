@@ -267,15 +267,23 @@ void addMouseCommands(ScriptPlayer& player) {
     if (!trim(arguments).empty()) throw ScriptError("blank takes nothing more");
     workspace.clickWorkspace();
   });
-  defineOnMain(player, "open", [](Workspace& workspace, std::string_view arguments) {
+  defineOnMain(player, "open", [&player](Workspace& workspace, std::string_view arguments) {
     std::vector<std::string> words = ScriptPlayer::words(arguments);
     if (words.size() != 1) throw ScriptError("open needs one device");
-    const Element& element = reachable(workspace, words[0], isDevicePicture, "a device");
-    std::string name = element.name;
-    int x = element.rect.width / 2;
-    int y = element.rect.height / 2;
+    const Element* element = workspace.find(words[0]);
+    if (element == nullptr || !isDevicePicture(element->kind) || !element->visible) {
+      // A device that is not on the workspace has no picture to double-click: its console
+      // opens directly, so that a lab may work on a console alone.
+      if (!player.program().openConsole(words[0])) {
+        throw ScriptError("no console opens for '" + words[0] + "'");
+      }
+      return;
+    }
+    std::string name = element->name;
+    int x = element->rect.width / 2;
+    int y = element->rect.height / 2;
     // Press, click, release; the second press comes with the double-click; release.
-    clickLikeAPerson(workspace, element);
+    clickLikeAPerson(workspace, *element);
     workspace.doubleClickElement(name, x, y);
     workspace.releaseElement(name);
   });
