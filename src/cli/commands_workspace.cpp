@@ -15,8 +15,6 @@ namespace lanmora {
 
 namespace {
 
-using Action = std::function<void(Workspace&)>;
-
 // The first word of `rest`, taken off it with the blank that follows.
 std::string takeWord(std::string_view& rest) {
   while (!rest.empty() && rest.front() == ' ')
@@ -78,17 +76,20 @@ void printLayout(std::ostream& out, const Element& element) {
       << (element.visible ? "shown" : "hidden") << '\n';
 }
 
-// Runs a command of one of the menus, with its menu's subcommands.
-void defineMenu(ScriptPlayer& player, const std::string& command,
-                std::map<std::string, Action, std::less<>> items, std::string usage) {
-  player.define(command, [&player, items = std::move(items),
+// A menu's items, by the word that names them in a script.
+using MenuItems = std::map<std::string, void (Workspace::*)(), std::less<>>;
+
+// A command for the items of one menu; `opening` is what opening the menu itself does.
+void defineMenu(ScriptPlayer& player, const std::string& command, MenuItems items,
+                void (Workspace::*opening)(), std::string usage) {
+  player.define(command, [&player, items = std::move(items), opening,
                           usage = std::move(usage)](std::string_view arguments) {
     Workspace& workspace = player.program().workspace();
     if (!workspace.acceptsInput()) return;
-    std::string item = trim(arguments);
-    auto found = items.find(item);
+    auto found = items.find(trim(arguments));
     if (found == items.end()) throw ScriptError(usage);
-    found->second(workspace);
+    if (opening != nullptr) (workspace.*opening)();
+    (workspace.*(found->second))();
   });
 }
 
@@ -102,48 +103,25 @@ void defineOnMain(ScriptPlayer& player, const std::string& command,
 }
 
 void addMenuCommands(ScriptPlayer& player) {
+  // Opening the add menu hides the product banner; the View menu does not.
   defineMenu(player, "add",
              {
-                 {"router",
-                  [](Workspace& w) {
-                    w.openAddMenu();
-                    w.addRouter();
-                  }},
-                 {"switch",
-                  [](Workspace& w) {
-                    w.openAddMenu();
-                    w.addSwitch();
-                  }},
-                 {"l3switch",
-                  [](Workspace& w) {
-                    w.openAddMenu();
-                    w.addLayer3Switch();
-                  }},
-                 {"host",
-                  [](Workspace& w) {
-                    w.openAddMenu();
-                    w.addHost();
-                  }},
-                 {"cloud",
-                  [](Workspace& w) {
-                    w.openAddMenu();
-                    w.addCloud();
-                  }},
-                 {"all",
-                  [](Workspace& w) {
-                    w.openAddMenu();
-                    w.addAll();
-                  }},
+                 {"router", &Workspace::addRouter},
+                 {"switch", &Workspace::addSwitch},
+                 {"l3switch", &Workspace::addLayer3Switch},
+                 {"host", &Workspace::addHost},
+                 {"cloud", &Workspace::addCloud},
+                 {"all", &Workspace::addAll},
              },
-             "add needs router, switch, l3switch, host, cloud or all");
+             &Workspace::openAddMenu, "add needs router, switch, l3switch, host, cloud or all");
   defineMenu(player, "view",
              {
-                 {"hostip", [](Workspace& w) { w.showHostAddresses(); }},
-                 {"nohostip", [](Workspace& w) { w.hideHostAddresses(); }},
-                 {"toolbar", [](Workspace& w) { w.showToolBar(); }},
-                 {"notoolbar", [](Workspace& w) { w.hideToolBar(); }},
+                 {"hostip", &Workspace::showHostAddresses},
+                 {"nohostip", &Workspace::hideHostAddresses},
+                 {"toolbar", &Workspace::showToolBar},
+                 {"notoolbar", &Workspace::hideToolBar},
              },
-             "view needs hostip, nohostip, toolbar or notoolbar");
+             nullptr, "view needs hostip, nohostip, toolbar or notoolbar");
 
   defineOnMain(player, "file", [&player](Workspace& workspace, std::string_view arguments) {
     std::string_view rest = arguments;
@@ -153,20 +131,20 @@ void addMenuCommands(ScriptPlayer& player) {
     if (!withPath && !path.empty()) throw ScriptError("file " + item + " takes no path");
     // The path answers the file dialog; without one the dialog takes the preceding answer.
     if (withPath && !path.empty()) player.shell().answerFile(player.scriptPath(path));
-    static const std::map<std::string, Action, std::less<>> kItems = {
-        {"save", [](Workspace& w) { w.saveFile(); }},
-        {"load", [](Workspace& w) { w.loadFile(); }},
-        {"last", [](Workspace& w) { w.lastOperation(); }},
-        {"clearview", [](Workspace& w) { w.clearView(); }},
-        {"clearconfig", [](Workspace& w) { w.clearConfiguration(); }},
-        {"exit", [](Workspace& w) { w.exitProgram(); }},
+    static const MenuItems kItems = {
+        {"save", &Workspace::saveFile},
+        {"load", &Workspace::loadFile},
+        {"last", &Workspace::lastOperation},
+        {"clearview", &Workspace::clearView},
+        {"clearconfig", &Workspace::clearConfiguration},
+        {"exit", &Workspace::exitProgram},
     };
     auto found = kItems.find(item);
     if (found == kItems.end()) {
       throw ScriptError("file needs save PATH, load PATH, last, clearview, clearconfig or exit");
     }
     workspace.openFileMenu();
-    found->second(workspace);
+    (workspace.*(found->second))();
     if (workspace.ended()) player.finish();
   });
 
