@@ -151,6 +151,8 @@ void BM_LoadFile(benchmark::State& state) {
   FullProgram program;
   std::filesystem::path file = program.folder() / "saved.ini";
   program.workspace().savep();
+  // Saved on this machine: the load has no marker to write.
+  program.lab().store().writeString("computer", "id", program.lab().machineIdentity);
   program.lab().store().copyTo(file);
   program.shell.file = file;
   for (auto _ : state)
