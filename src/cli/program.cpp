@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/dynamic_routes.h"
+
 namespace lanmora {
 
 Program::Program(LabOptions options) : lab_(std::move(options)), workspace_(lab_) {
@@ -9,9 +11,12 @@ Program::Program(LabOptions options) : lab_(std::move(options)), workspace_(lab_
 
   Timers& timers = lab_.timers();
   timers.bind(TimerId::Drawing, [this] { workspace_.drawingTimerFired(); });
-  // Every drawing pass starts the dynamic-route timer; until the route computation is bound
-  // to it, the timer only stops itself.
-  timers.bind(TimerId::Routes, [this] { lab_.timers().stop(TimerId::Routes); });
+  // Every drawing pass and every routing command starts the dynamic-route timer; it is
+  // one-shot, so every trigger within its interval leads to one computation.
+  timers.bind(TimerId::Routes, [this] {
+    lab_.timers().stop(TimerId::Routes);
+    computeRoutes(lab_);
+  });
 
   lab_.hooks.consoleClosed = [this] { workspace_.clickWorkspace(); };
   lab_.hooks.commandDone = [this] { workspace_.overview().refreshIfShown(); };

@@ -18,6 +18,8 @@ class Program {
   using Opener = std::function<void(const std::string& tag)>;
 
   explicit Program(LabOptions options);
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
 
   Lab& lab() { return lab_; }
   Workspace& workspace() { return workspace_; }

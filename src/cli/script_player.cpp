@@ -133,6 +133,7 @@ void addAllCommands(ScriptPlayer& player) {
   addAnswerCommands(player);
   addConsoleCommands(player);
   addWorkspaceCommands(player);
+  addEngineCommands(player);
 }
 
 }  // namespace lanmora

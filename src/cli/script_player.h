@@ -74,6 +74,7 @@ void addTimeCommands(ScriptPlayer& player);
 void addAnswerCommands(ScriptPlayer& player);
 void addConsoleCommands(ScriptPlayer& player);
 void addWorkspaceCommands(ScriptPlayer& player);
+void addEngineCommands(ScriptPlayer& player);
 
 // Every command group that exists, in the order they are added.
 void addAllCommands(ScriptPlayer& player);

@@ -58,10 +58,26 @@ struct RomMonitorValues {
   std::string tftpFile;
 };
 
-// Values the reachability engine leaves behind; some of them carry into the next run.
+// Values of the reachability engine. One run sets them as it goes and the filter and delivery
+// checks read them from here; they stay as the last run left them (the overview shows the two
+// VLANs), and a value a run does not reach keeps the previous run's.
 struct ReachabilityValues {
-  std::string sourceVlan;
-  std::string destinationVlan;
+  std::string target;              // address the run is asked about
+  std::string sourceAddress;       // address part of the source's address value
+  std::string sourceMask;          // the source's address value from its first blank on
+  std::string sourceGateway;       // dotted address, "1" when none, or "router"
+  std::string sourcePort;          // port the ping leaves from
+  std::string sourceDevice;        // first three characters of the source port
+  std::string sourceVlan;          // "1" when empty
+  std::string sourceNetwork;       // netid of the source's address value
+  std::string destinationPort;     // port owning the target (a host's: its switch port)
+  std::string destinationDevice;   // first three characters of the destination port
+  std::string destinationVlan;     // kept from the previous run for a router interface
+  std::string destinationGateway;  // starts as "router"
+  std::string destinationNetwork;  // netid of the address value searchjk matched
+  std::string hopRouter;           // router examined last; its "firewall default" applies
+  std::string isolateVlan;         // "pvlan" of the current switch
+  std::string matchedAddress;      // address value of the key searchjk matched last
 };
 
 // What a console does with a line of the remote-login dialogue (a telnet command or the answer

@@ -106,6 +106,7 @@ void Store::parse(std::string_view text) {
 
 const std::string* Store::find(std::string_view section, std::string_view key) const {
   ++reads_;
+  if (reparseOnEveryRead_) return findInFile(section, key);
   section = trimProfile(section);
   // Readers mostly ask for several keys of one device in a row.
   if (lastSection_ >= sections_.size() ||
@@ -118,6 +119,36 @@ const std::string* Store::find(std::string_view section, std::string_view key) c
   auto k = found.index.find(trimProfile(key));
   if (k == found.index.end()) return nullptr;
   return &found.entries[k->second].second;
+}
+
+const std::string* Store::findInFile(std::string_view section, std::string_view key) const {
+  std::optional<std::string> bytes = readWholeFile(file_);
+  if (!bytes) return nullptr;
+  std::string text = decodeStoredText(*bytes);
+  section = trimProfile(section);
+  key = trimProfile(key);
+  std::string_view rest = text;
+  bool inSection = false;
+  while (!rest.empty()) {
+    std::size_t end = rest.find('\n');
+    std::string_view line = trimProfile(rest.substr(0, end));
+    rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+    if (line.empty()) continue;
+    if (line.front() == '[') {
+      std::size_t close = line.find(']');
+      inSection = equalsIgnoreCase(
+          trimProfile(line.substr(1, close == std::string_view::npos ? line.npos : close - 1)),
+          section);
+      continue;
+    }
+    std::size_t equals = line.find('=');
+    if (!inSection || equals == std::string_view::npos) continue;
+    if (equalsIgnoreCase(trimProfile(line.substr(0, equals)), key)) {
+      fileValue_ = std::string(trimProfile(line.substr(equals + 1)));
+      return &fileValue_;
+    }
+  }
+  return nullptr;
 }
 
 std::string Store::readString(std::string_view section, std::string_view key,
@@ -233,7 +264,12 @@ std::string Store::serialize() const {
 
 void Store::changed() {
   dirty_ = true;
-  if (batchDepth_ == 0) flush();
+  if (batchDepth_ == 0 || reparseOnEveryRead_) flush();
+}
+
+void Store::setReparseOnEveryRead(bool on) {
+  if (on && dirty_) flush();
+  reparseOnEveryRead_ = on;
 }
 
 void Store::flush() {

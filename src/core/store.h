@@ -89,6 +89,12 @@ class Store {
   // Number of reads served so far (measurements only).
   std::size_t readCount() const { return reads_; }
 
+  // Measurement only: the benchmarks' baseline of classic profile-file reading. While it is on,
+  // every read opens the file and scans it for the section and the key, and every write
+  // replaces the file at once even inside a batch, as the profile functions do. Off, a read
+  // pays one test of a flag.
+  void setReparseOnEveryRead(bool on);
+
  private:
   struct Section {
     std::string name;
@@ -100,6 +106,7 @@ class Store {
   void load();
   void parse(std::string_view text);
   const std::string* find(std::string_view section, std::string_view key) const;
+  const std::string* findInFile(std::string_view section, std::string_view key) const;
   Section& sectionFor(std::string_view name);
   void changed();
   void flush();
@@ -115,6 +122,8 @@ class Store {
   bool dirty_ = false;
   int batchDepth_ = 0;
   mutable std::size_t reads_ = 0;
+  bool reparseOnEveryRead_ = false;
+  mutable std::string fileValue_;  // the value findInFile found last
   std::function<void(const std::string&)> onError_;
 };
 

@@ -138,6 +138,32 @@ TEST(Store, ReadsComeFromTheImageNotTheFile) {
   EXPECT_EQ(store.readString("ROA", "hostname:"), "R1");
 }
 
+TEST(Store, TheProfileReadingBaselineReadsTheFileEveryTime) {
+  TempFolder folder;
+  Store store(folder / "sim.ini");
+  store.writeString("ROA", "hostname:", "R1");
+  store.writeString("ROA", "ROAf0 ip", "10.0.0.1 255.0.0.0");
+  store.setReparseOnEveryRead(true);
+  // The same answers as the image gives, names compared without case.
+  EXPECT_EQ(store.readString("roa", "ROAF0 IP"), "10.0.0.1 255.0.0.0");
+  EXPECT_EQ(store.readString("ROA", "ROAf1 ip", "<default>"), "<default>");
+  EXPECT_EQ(store.readString("ROB", "hostname:", "Quidway"), "Quidway");
+  // A batch no longer defers the file: the next read takes the value from the file.
+  {
+    Store::Batch batch(store);
+    store.writeString("ROA", "hostname:", "R2");
+    EXPECT_EQ(store.readString("ROA", "hostname:"), "R2");
+  }
+  // And what is in the file is what a read sees, even when written behind the store's back.
+  {
+    std::ofstream out(folder / "sim.ini", std::ios::trunc);
+    out << "[ROA]\nhostname:=changed\n";
+  }
+  EXPECT_EQ(store.readString("ROA", "hostname:"), "changed");
+  store.setReparseOnEveryRead(false);
+  EXPECT_EQ(store.readString("ROA", "hostname:"), "R2");
+}
+
 TEST(Store, WholeFileOperations) {
   TempFolder folder;
   Store store(folder / "sim.ini");

@@ -1,0 +1,154 @@
+#include "engine/delivery.h"
+
+#include "core/address.h"
+#include "core/device.h"
+#include "core/text.h"
+#include "engine/filters.h"
+#include "engine/lookup.h"
+#include "engine/ports.h"
+
+namespace lanmora {
+
+namespace {
+
+bool allowsVlan(std::string_view allowed, std::string_view vlan) {
+  // A substring test: an allowed list "12" carries VLAN 1 and VLAN 2 as well.
+  return contains(allowed, vlan) || allowed == "all";
+}
+
+// The address part of key `key` in section `device` (an absent key has none).
+std::string_view addressIn(const Store& store, std::string_view device, std::string_view key,
+                           std::string& buffer) {
+  buffer = store.readString(device, key, "1");
+  return addressPart(buffer);
+}
+
+std::string trunkFlag(const Store& store, std::string_view port) {
+  return store.readString(deviceOf(port), std::string(port) + " trunk");
+}
+
+// The ports of one link as delivery reads them: access VLANs (empty kept as empty) and trunk
+// flags of both ends.
+struct LinkEnds {
+  std::string nearVlan, nearTrunk, farVlan, farTrunk;
+};
+
+LinkEnds linkEnds(const Store& store, std::string_view nearPort, std::string_view farPort) {
+  return {accessVlan(store, nearPort), trunkFlag(store, nearPort), accessVlan(store, farPort),
+          trunkFlag(store, farPort)};
+}
+
+}  // namespace
+
+TrunkFlags carries(const Store& store, std::string_view nearPort, std::string_view farPort,
+                   std::string_view vlan) {
+  std::string_view nearDevice = deviceOf(nearPort);
+  std::string_view farDevice = deviceOf(farPort);
+  std::string near(nearPort);
+  std::string far(farPort);
+  TrunkFlags flags{store.readString(nearDevice, near + " trunk"),
+                   store.readString(farDevice, far + " trunk")};
+  if (!allowsVlan(store.readString(nearDevice, near + " trunk allowed"), vlan) ||
+      store.readString(nearDevice, near + " dot1q").empty()) {
+    flags.nearFlag = "no";
+  }
+  if (!allowsVlan(store.readString(farDevice, far + " trunk allowed"), vlan) ||
+      flags.farFlag.empty()) {
+    flags.farFlag = "no";
+  }
+  return flags;
+}
+
+bool wk(const Store& store, std::string_view router, std::string_view interfaceTag) {
+  std::string port = portOf(router, interfaceTag);
+  return isUp(store, port) && !store.readString(router, cableKey(port)).empty();
+}
+
+bool pccompip(const Store& store, std::string_view address, std::string_view device) {
+  std::string_view tag = deviceOf(device);
+  for (std::string_view host : tags::kHosts) {
+    std::string value = store.readString(host, std::string(host) + " ip");
+    std::string cable = store.readString(host, cableKey(host));
+    if (!cable.empty() && addressPart(value) == address && startsWith(cable, tag)) return true;
+  }
+  return false;
+}
+
+bool ipcomp(Lab& lab, std::string_view interfaceValue, std::string_view target) {
+  const Store& store = lab.store();
+  const ReachabilityValues& reach = lab.reach;
+  if (interfaceValue.empty() || netid(interfaceValue) != reach.destinationNetwork) return false;
+  std::string_view own = addressPart(interfaceValue);
+  if (own == target) return true;  // the target is this interface itself
+
+  // The port of the interface (a sub-interface's parent) and its router.
+  std::string port = searchjk(lab, own);
+  std::string_view router = deviceOf(port);
+  std::string binding = store.readString(router, port + " out");
+  if (!binding.empty() && access(lab, reach.sourceAddress, target, binding)) return false;
+  // A router console pings from the router itself, which needs no routing to answer.
+  if (store.readString(router, "ip routing") != "yes" && lab.activeConsole != ConsoleKind::Router) {
+    return false;
+  }
+
+  // Level 0: the port or device at the other end of the interface's cable, no VLAN rule.
+  std::string first = cableEnd(store, port);
+  if (first.empty()) return false;
+  std::string_view n1 = deviceOf(first);
+  std::string buffer;
+  if (addressIn(store, n1, first + " ip", buffer) == target) return true;
+  if (addressIn(store, n1, std::string(n1) + " ip", buffer) == target) return true;
+  const std::string vlan0 = accessVlan(store, first);
+  const bool trunk0 = trunkFlag(store, first) == "yes";
+  const std::string& vd = reach.destinationVlan;
+
+  for (int i = 1; i <= 8; ++i) {
+    std::string port1 = switchPort(n1, i);
+    std::string second = cableEnd(store, port1);
+    if (second.empty()) continue;
+    std::string_view n2 = deviceOf(second);
+    LinkEnds link1 = linkEnds(store, port1, second);
+    // Level 1: one switch further; its two ports share a VLAN unless the router side is a trunk.
+    bool level1 = vlan0 == link1.nearVlan || trunk0;
+    if (level1 && addressIn(store, n2, second + " ip", buffer) == target) return true;
+    if (level1 && addressIn(store, n2, std::string(n2) + " ip", buffer) == target) return true;
+    // Further levels lead towards the destination VLAN only.
+    if (isHostPort(n2) || !(vlan0 == vd || trunk0)) continue;
+
+    bool link1InVlan = link1.nearVlan == vd && link1.farVlan == vd;
+    bool link1Trunk = link1.nearTrunk == "yes" && link1.farTrunk == "yes";
+    for (int m = 1; m <= 8; ++m) {
+      std::string port2 = switchPort(n2, m);
+      std::string third = cableEnd(store, port2);
+      if (third.empty()) continue;
+      std::string_view n3 = deviceOf(third);
+      // Level 2: a device two switches further.
+      if ((link1InVlan || link1Trunk) &&
+          addressIn(store, n3, std::string(n3) + " ip", buffer) == target) {
+        return true;
+      }
+      // Level 3: a host cabled to the third switch.
+      if (pccompip(store, target, n3)) {
+        LinkEnds link2 = linkEnds(store, port2, third);
+        bool link2InVlan = link2.nearVlan == vd && link2.farVlan == vd;
+        bool link2Trunk = link2.nearTrunk == "yes" && link2.farTrunk == "yes";
+        if ((link1InVlan && link2InVlan) || (link1Trunk && link2Trunk) ||
+            (link1InVlan && link2Trunk) || (link2InVlan && link1Trunk)) {
+          return true;
+        }
+      }
+    }
+  }
+  return false;
+}
+
+bool findip(Lab& lab, std::string_view router) {
+  const Store& store = lab.store();
+  for (const AddressKey& key : kAddressKeys) {
+    if (!wk(store, router, key.parent)) continue;
+    if (ipcomp(lab, routerAddress(store, router, key), lab.reach.target)) return true;
+  }
+  return false;
+}
+
+}  // namespace lanmora

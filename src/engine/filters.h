@@ -1,0 +1,31 @@
+// Packet filters. A binding is the value of a router port's " in" or " out" key: the access-list
+// number, "@", then the rules, each followed by "|", each reduced to its operands ("permit
+// 10.0.0.0 0.255.255.255", "deny icmp any 20.0.0.0 0.0.0.255"). Two checks read it: the full
+// one matches source and destination and falls back to the router's default action; the basic
+// one matches one address and lets unmatched traffic pass.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/lab.h"
+
+namespace lanmora {
+
+// Full filter check: true when the pair (source, destination) is filtered out. A pair no rule
+// matches gets the "firewall default" of lab.reach.hopRouter ("permit", otherwise blocked).
+bool access(Lab& lab, std::string_view source, std::string_view destination,
+            std::string_view binding);
+
+// Basic filter check of one address: true when filtered out. Only lists numbered with one or
+// two characters take part; unmatched traffic passes.
+bool bacl(std::string_view address, std::string_view binding);
+
+// Whether a rule's destination matches `address` under `mask`.
+bool destin(std::string_view ruleDestination, std::string_view address, std::string_view mask);
+
+// Wildcard to mask: "0" is a host; otherwise each part of one to three digits is inverted and
+// other parts are dropped. Empty when the last part is no such number: no new mask.
+std::string WildtoMask(std::string_view wildcard);
+
+}  // namespace lanmora

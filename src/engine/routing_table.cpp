@@ -1,0 +1,137 @@
+#include "engine/routing_table.h"
+
+#include <array>
+
+#include "core/address.h"
+#include "core/device.h"
+#include "core/errors.h"
+#include "core/text.h"
+#include "engine/lookup.h"
+#include "engine/ports.h"
+#include "engine/texts.h"
+
+namespace lanmora {
+
+namespace {
+
+struct DirectRow {
+  std::string_view interfaceTag;
+  std::string_view tail;
+};
+constexpr std::array<DirectRow, 4> kDirectRows = {{{"f0", texts::kDirectF0},
+                                                   {"f1", texts::kDirectF1},
+                                                   {"s0", texts::kDirectS0},
+                                                   {"s1", texts::kDirectS1}}};
+
+// The interface column for the port a route leaves by.
+std::string interfaceColumn(std::string_view port) {
+  if (!isRouterPort(port)) return std::string(texts::kConnectError);
+  std::string_view name =
+      charAt(port, 3) == 's' ? texts::kSerialInterface : texts::kEthernetInterface;
+  std::string column(name);
+  if (port.size() > 4) column += port[4];
+  return column;
+}
+
+std::string destinationColumn(std::string_view text) {
+  return std::string(texts::kRowIndent) + netid(text) + netmk(text);
+}
+
+std::string staticRow(Lab& lab, const std::string& item) {
+  const Store& store = lab.store();
+  std::string nextHop = word(item, 3);
+  std::string nextHopPort = searchjk(lab, nextHop);
+  std::string interface;
+  if (nextHopPort.empty()) {
+    nextHop = texts::kNextHopError;
+  } else {
+    std::string leavingPort = nextHopPort;
+    if (!isUp(store, nextHopPort)) {
+      nextHop = texts::kNextHopShutdown;
+    } else if (std::string end = cableEnd(store, nextHopPort); !end.empty()) {
+      leavingPort = end;  // normally this router's own port
+    } else {
+      nextHop = texts::kNextHopNoConnect;
+    }
+    interface = interfaceColumn(leavingPort);
+  }
+  return destinationColumn(item) + std::string(texts::kStaticColumns) + metric(lab, item) +
+         std::string(texts::kMetricGap) + nextHop + std::string(texts::kNextHopGap) + interface;
+}
+
+// Empty when the route's next hop leads to no cable: such a learnt route is not shown.
+std::string dynamicRow(Lab& lab, const std::string& item) {
+  std::string nextHop = word(item, 3);
+  std::string leavingPort = cableEnd(lab.store(), searchjk(lab, nextHop));
+  if (leavingPort.empty()) return {};
+  return destinationColumn(item) + std::string(texts::kDynamicColumns) + metric(lab, item) +
+         std::string(texts::kMetricGap) + nextHop + std::string(texts::kNextHopGap) +
+         interfaceColumn(leavingPort);
+}
+
+// A row whose addresses cannot be read is left out; the display never fails.
+template <typename MakeRow>
+void addRow(std::vector<std::string>& lines, MakeRow makeRow) {
+  try {
+    std::string row = makeRow();
+    if (!row.empty()) lines.push_back(std::move(row));
+  } catch (const InvalidIntegerError&) {
+  }
+}
+
+}  // namespace
+
+std::string netmk(std::string_view text) {
+  std::size_t blank = text.find(' ');
+  std::string_view mask =
+      blank == std::string_view::npos ? std::string_view{} : text.substr(blank + 1);
+  // Only the fifth and ninth characters are looked at: 255.0.0.0 and 255.255.0.0 are told
+  // apart, every other mask shows as /24.
+  if (mask.empty()) return std::string(texts::kMaskUnknown);
+  if (charAt(mask, 4) == '0') return std::string(texts::kMask8);
+  if (charAt(mask, 8) == '0') return std::string(texts::kMask16);
+  return std::string(texts::kMask24);
+}
+
+std::string metric(Lab& lab, std::string_view item) {
+  std::string nextHopPort = searchjk(lab, word(item, 3));
+  if (nextHopPort.empty()) return std::string(texts::kMetricUnknown);
+  std::string_view router = deviceOf(nextHopPort);
+  std::string network = netid(item);
+  for (const AddressKey& key : kAddressKeys) {
+    if (netid(routerAddress(lab.store(), router, key)) == network) {
+      return std::string(texts::kMetricDirect);
+    }
+  }
+  return std::string(texts::kMetricFurther);
+}
+
+std::vector<std::string> shiprou(Lab& lab) {
+  const Store& store = lab.store();
+  const std::string& router = lab.currentRouter;
+  std::vector<std::string> lines{std::string(texts::kRoutingTableTitle),
+                                 std::string(texts::kRoutingTableColumns)};
+  if (store.readString(router, "ip routing") != "yes") {
+    lines.emplace_back(texts::kRoutingNotSet);
+    lines.emplace_back();
+    return lines;
+  }
+  for (const DirectRow& direct : kDirectRows) {
+    std::string port = portOf(router, direct.interfaceTag);
+    std::string value = store.readString(router, port + " ip");
+    if (value.empty() || !isUp(store, port) || store.readString(router, cableKey(port)).empty()) {
+      continue;
+    }
+    addRow(lines, [&] { return destinationColumn(value) + std::string(direct.tail); });
+  }
+  for (const std::string& item : listItems(store.readString(router, "ip route"))) {
+    addRow(lines, [&] { return staticRow(lab, item); });
+  }
+  for (const std::string& item : listItems(store.readString(router, "route"))) {
+    addRow(lines, [&] { return dynamicRow(lab, item); });
+  }
+  lines.emplace_back();
+  return lines;
+}
+
+}  // namespace lanmora
