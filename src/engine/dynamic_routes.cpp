@@ -104,7 +104,10 @@ std::string readip(const Store& store, RouteLearning& learning, std::string list
     return list;
   }
   // What the neighbour has learnt itself, now through the neighbour.
-  for (const std::string& item : listItems(store.readString(neighbour, "route"))) {
+  auto known = learning.lists.find(neighbour);
+  std::string learnt =
+      known != learning.lists.end() ? known->second : store.readString(neighbour, "route");
+  for (const std::string& item : listItems(learnt)) {
     list = routeadd(learning, std::move(list), word(item, 1) + " " + word(item, 2));
   }
   return list;
@@ -112,22 +115,26 @@ std::string readip(const Store& store, RouteLearning& learning, std::string list
 
 void computeRoutes(Lab& lab) {
   Store& store = lab.store();
-  Store::Batch batch(store);
-  deleteRoutes(store);
+  // The lists are built afresh, each router's stored before the next router learns, so later
+  // routers of a pass already see what earlier ones learnt in it. They are kept here while the
+  // passes run and written at the end, only where they changed: the pass follows every
+  // drawing pass, and mostly nothing changes.
   RouteLearning learning;
+  std::map<std::string, bool, std::less<>> takesPart;
+  for (std::string_view router : tags::kRouters) {
+    learning.lists.emplace(router, std::string());
+    takesPart.emplace(router, !store.readString(router, "network").empty() &&
+                                  runsRouting(store, router) &&
+                                  store.readString(router, "ip routing") == "yes");
+  }
   for (learning.pass = 1; learning.pass <= kPasses; ++learning.pass) {
-    // Each router's list is stored before the next router learns, so later routers of a pass
-    // already see what earlier ones learnt in it.
     for (std::string_view router : tags::kRouters) {
-      if (store.readString(router, "network").empty() || !runsRouting(store, router) ||
-          store.readString(router, "ip routing") != "yes") {
-        continue;
-      }
-      std::string list = store.readString(router, "route");
+      if (!takesPart.find(router)->second) continue;
       learning.ownAddresses.clear();
       for (const AddressKey& key : kAddressKeys) {
         learning.ownAddresses += routerAddress(store, router, key);
       }
+      std::string list = learning.lists.find(router)->second;
       for (std::string_view interfaceTag : tags::kRouterAddressed) {
         std::string port = portOf(router, interfaceTag);
         std::string cable = store.readString(router, cableKey(port));
@@ -138,8 +145,21 @@ void computeRoutes(Lab& lab) {
           // A neighbour whose address cannot be read teaches nothing.
         }
       }
-      store.writeString(router, "route", list);
+      learning.lists.find(router)->second = std::move(list);
     }
+  }
+
+  Store::Batch batch(store);
+  for (std::string_view router : tags::kRouters) {
+    if (!takesPart.find(router)->second) {
+      store.deleteKey(router, "route");
+      continue;
+    }
+    const std::string& list = learning.lists.find(router)->second;
+    if (store.hasKey(router, "route") && store.readString(router, "route") == list) continue;
+    // A new list goes to the end of the router's section, as a key written afresh does.
+    store.deleteKey(router, "route");
+    store.writeString(router, "route", list);
   }
 }
 

@@ -4,6 +4,8 @@
 // "address mask next-hop", each followed by "|".
 #pragma once
 
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -23,12 +25,15 @@ inline constexpr int kRoutesIntervalMs = 100;
 // Deletes the computed routes of every router (the start of a pass; a press on the workspace).
 void deleteRoutes(Store& store);
 
-// Working values of one pass while a router learns.
+// Working values of one computation while a router learns.
 struct RouteLearning {
   int pass = 1;              // 1..5
   std::string ownAddresses;  // the learning router's twelve address values, run together
   std::string nextHop;       // address of the neighbour port learnt from
   std::string networks;      // the neighbour's "network" list (first pass)
+  // Each router's list as the computation has left it so far (empty before the router's first
+  // turn); a router not listed here reads its "route" key.
+  std::map<std::string, std::string, std::less<>> lists;
 };
 
 // `list` extended by what is learnt over one cable of the learning router: `ownPort` is the

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/program.h"
+#include "core/files.h"
 #include "engine/reachability.h"
 #include "network.h"
 
@@ -40,6 +41,36 @@ TEST(ComputeRoutes, NeighboursOverASerialLinkLearnEachOthersLans) {
   EXPECT_EQ(net.get("ROA", "route"), "20.0.0.1 255.0.0.0 30.0.0.2|");
   EXPECT_EQ(net.get("ROB", "route"), "10.0.0.1 255.0.0.0 30.0.0.1|");
   EXPECT_EQ(net.get("ROC", "route"), "<absent>");
+}
+
+TEST(ComputeRoutes, TheFileIsRewrittenOnlyWhenALearntListChanges) {
+  Network net;
+  serialPair(net);
+  computeRoutes(net.lab());
+  const std::filesystem::path file = net.lab().pathOf("sim.ini");
+  writeFileAtomically(file, "[marker]\nuntouched=yes\n");
+  computeRoutes(net.lab());
+  EXPECT_EQ(readWholeFile(file), "[marker]\nuntouched=yes\n");
+  // A changed list is written again, as a new key at the end of the router's section.
+  net.set("ROB", "ROBf0 ip", "21.0.0.1 255.0.0.0");
+  net.set("ROA", "hostname:", "R1");
+  computeRoutes(net.lab());
+  EXPECT_EQ(net.store().entries("ROA").back(),
+            (std::pair<std::string, std::string>{"route", "21.0.0.1 255.0.0.0 30.0.0.2|"}));
+  Store reread(file);
+  EXPECT_EQ(reread.readString("ROA", "route"), "21.0.0.1 255.0.0.0 30.0.0.2|");
+  EXPECT_EQ(reread.readString("ROB", "route"), "10.0.0.1 255.0.0.0 30.0.0.1|");
+}
+
+TEST(DeleteRoutes, DropsEveryRoutersLearntList) {
+  Network net;
+  serialPair(net);
+  computeRoutes(net.lab());
+  net.set("ROA", "ip route", "20.0.0.0 255.0.0.0 30.0.0.2|");
+  deleteRoutes(net.store());
+  EXPECT_FALSE(net.store().hasKey("ROA", "route"));
+  EXPECT_FALSE(net.store().hasKey("ROB", "route"));
+  EXPECT_EQ(net.get("ROA", "ip route"), "20.0.0.0 255.0.0.0 30.0.0.2|");
 }
 
 TEST(ComputeRoutes, WhatANeighbourContributes) {
