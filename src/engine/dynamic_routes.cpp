@@ -1,5 +1,8 @@
 #include "engine/dynamic_routes.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/address.h"
 #include "core/device.h"
 #include "core/errors.h"
@@ -21,7 +24,7 @@ bool runsRouting(const Store& store, std::string_view router) {
 // The text a network is recognised by: its network address up to and including the dot of its
 // first ".0" (10.0.0.0 -> "10.", 192.168.1.0 -> "192.168.1."). A network without ".0", such as
 // 192.168.1.128, has none.
-std::string networkPrefix(std::string_view value) {
+std::string networkPrefixOf(std::string_view value) {
   std::string network = netid(value);
   std::size_t zero = network.find(".0");
   if (zero == std::string::npos) return {};
@@ -29,6 +32,14 @@ std::string networkPrefix(std::string_view value) {
   std::size_t blank = prefix.find(' ');
   if (blank != std::string::npos) prefix.erase(blank);
   return prefix;
+}
+
+const std::string& networkPrefix(RouteLearning& learning, std::string_view value) {
+  auto known = learning.prefixes.find(value);
+  if (known == learning.prefixes.end()) {
+    known = learning.prefixes.emplace(std::string(value), networkPrefixOf(value)).first;
+  }
+  return known->second;
 }
 
 }  // namespace
@@ -43,19 +54,19 @@ void deleteRoutes(Store& store) {
     store.deleteKey(router, "route");
 }
 
-bool netwk(const RouteLearning& learning, std::string_view value) {
+bool netwk(RouteLearning& learning, std::string_view value) {
   if (contains(learning.networks, "all")) return true;
   for (const std::string& item : listItems(learning.networks)) {
-    std::string prefix = networkPrefix(item);
+    const std::string& prefix = networkPrefix(learning, item);
     if (!prefix.empty() && startsWith(value, prefix)) return true;
   }
   return false;
 }
 
-std::string routeadd(const RouteLearning& learning, std::string list, std::string_view value) {
+std::string routeadd(RouteLearning& learning, std::string list, std::string_view value) {
   // Without a prefix the address value itself tells a known route, so that a subnet such as a
   // /30 serial link is not added again on every pass.
-  std::string prefix = networkPrefix(value);
+  const std::string& prefix = networkPrefix(learning, value);
   std::string_view known = prefix.empty() ? value : std::string_view(prefix);
   if (contains(learning.ownAddresses, known) || contains(list, known)) return list;
   list += value;
@@ -65,19 +76,19 @@ std::string routeadd(const RouteLearning& learning, std::string list, std::strin
   return list;
 }
 
-std::string readip(const Store& store, RouteLearning& learning, std::string list,
-                   std::string_view farEnd, std::string_view ownPort) {
-  if (isHostPort(farEnd)) return list;
+std::optional<Neighbour> neighbourOver(const Store& store, std::string_view farEnd,
+                                       std::string_view ownPort) {
+  if (isHostPort(farEnd)) return std::nullopt;
   std::string neighbourPort(farEnd);
   bool throughSwitch = isSwitchPort(farEnd);
   if (throughSwitch) {
     neighbourPort = findro(store, farEnd);
-    if (neighbourPort.empty()) return list;
+    if (neighbourPort.empty()) return std::nullopt;
   }
   std::string neighbour(deviceOf(neighbourPort));
   neighbourPort = stripFirstEndMark(neighbourPort);
   std::string back = cableEnd(store, neighbourPort);
-  if (back.empty() || store.readString(neighbour, "ip routing") != "yes") return list;
+  if (back.empty() || store.readString(neighbour, "ip routing") != "yes") return std::nullopt;
 
   // The link is in one network: the learning router's port and the neighbour's. (Through a
   // switch the neighbour's cable ends on the switch, so the learning router's own port is the
@@ -85,73 +96,124 @@ std::string readip(const Store& store, RouteLearning& learning, std::string list
   std::string_view linkPort = throughSwitch ? ownPort : std::string_view(back);
   std::string ours = store.readString(deviceOf(linkPort), std::string(linkPort) + " ip");
   std::string theirs = store.readString(neighbour, neighbourPort + " ip");
-  if (ours.empty() || theirs.empty() || netid(ours) != netid(theirs)) return list;
-  if (!isUp(store, neighbourPort)) return list;
+  if (ours.empty() || theirs.empty() || netid(ours) != netid(theirs)) return std::nullopt;
+  if (!isUp(store, neighbourPort)) return std::nullopt;
   std::string_view nextHop = addressPart(theirs);
-  if (nextHop.empty() || !runsRouting(store, neighbour)) return list;
-  learning.nextHop = std::string(nextHop);
+  if (nextHop.empty() || !runsRouting(store, neighbour)) return std::nullopt;
+  return Neighbour{std::move(neighbour), std::string(nextHop)};
+}
 
+void readip(const Store& store, RouteLearning& learning, std::string& list,
+            const Neighbour& neighbour) {
+  learning.nextHop = neighbour.nextHop;
   if (learning.pass == 1) {
     // The neighbour's own networks, as far as its network statements give them.
-    learning.networks = store.readString(neighbour, "network");
-    if (learning.networks.empty()) return list;
+    learning.networks = store.readString(neighbour.router, "network");
+    if (learning.networks.empty()) return;
     for (const AddressKey& key : kAddressKeys) {
-      std::string value = routerAddress(store, neighbour, key);
-      if (!value.empty() && wk(store, neighbour, key.parent) && netwk(learning, value)) {
+      std::string value = routerAddress(store, neighbour.router, key);
+      if (!value.empty() && wk(store, neighbour.router, key.parent) && netwk(learning, value)) {
         list = routeadd(learning, std::move(list), value);
       }
     }
-    return list;
+    return;
   }
-  // What the neighbour has learnt itself, now through the neighbour.
-  auto known = learning.lists.find(neighbour);
-  std::string learnt =
-      known != learning.lists.end() ? known->second : store.readString(neighbour, "route");
+  auto known = learning.lists.find(neighbour.router);
+  std::string stored;
+  if (known == learning.lists.end()) stored = store.readString(neighbour.router, "route");
+  const std::string& learnt = known != learning.lists.end() ? known->second : stored;
   for (const std::string& item : listItems(learnt)) {
     list = routeadd(learning, std::move(list), word(item, 1) + " " + word(item, 2));
   }
-  return list;
 }
+
+namespace {
+
+// A router taking part in the computation, with what does not change while it runs.
+struct Learner {
+  struct Link {
+    Neighbour neighbour;
+    int seen = -1;  // version of the neighbour's list learnt from last (later passes)
+  };
+  std::string router;
+  std::string ownAddresses;
+  std::vector<Link> links;
+};
+
+std::vector<Learner> learners(const Store& store) {
+  std::vector<Learner> result;
+  for (std::string_view router : tags::kRouters) {
+    if (store.readString(router, "network").empty() || !runsRouting(store, router) ||
+        store.readString(router, "ip routing") != "yes") {
+      continue;
+    }
+    Learner learner{std::string(router), {}, {}};
+    for (const AddressKey& key : kAddressKeys) {
+      learner.ownAddresses += routerAddress(store, router, key);
+    }
+    for (std::string_view interfaceTag : tags::kRouterAddressed) {
+      std::string port = portOf(router, interfaceTag);
+      std::string cable = store.readString(router, cableKey(port));
+      if (!isUp(store, port) || cable.empty()) continue;
+      try {
+        if (auto neighbour = neighbourOver(store, cable, port)) {
+          learner.links.push_back({std::move(*neighbour)});
+        }
+      } catch (const InvalidIntegerError&) {
+        // A link whose addresses cannot be read teaches nothing.
+      }
+    }
+    result.push_back(std::move(learner));
+  }
+  return result;
+}
+
+}  // namespace
 
 void computeRoutes(Lab& lab) {
   Store& store = lab.store();
-  // The lists are built afresh, each router's stored before the next router learns, so later
-  // routers of a pass already see what earlier ones learnt in it. They are kept here while the
-  // passes run and written at the end, only where they changed: the pass follows every
-  // drawing pass, and mostly nothing changes.
+  // Every list is built afresh, each router's taken up before the next router learns, so later
+  // routers of a pass already see what earlier ones learnt in it. Nothing else changes while
+  // the passes run: the links are judged once, and a neighbour whose list is the same as when
+  // it was last learnt from has nothing new to teach. The lists are written at the end, only
+  // where they changed: the pass follows every drawing pass, and mostly nothing changes.
+  std::vector<Learner> taking = learners(store);
   RouteLearning learning;
-  std::map<std::string, bool, std::less<>> takesPart;
+  std::map<std::string, int, std::less<>> versions;
   for (std::string_view router : tags::kRouters) {
     learning.lists.emplace(router, std::string());
-    takesPart.emplace(router, !store.readString(router, "network").empty() &&
-                                  runsRouting(store, router) &&
-                                  store.readString(router, "ip routing") == "yes");
+    versions.emplace(router, 0);
   }
+  auto versionOf = [&](const std::string& router) {
+    auto found = versions.find(router);
+    return found == versions.end() ? 0 : found->second;
+  };
   for (learning.pass = 1; learning.pass <= kPasses; ++learning.pass) {
-    for (std::string_view router : tags::kRouters) {
-      if (!takesPart.find(router)->second) continue;
-      learning.ownAddresses.clear();
-      for (const AddressKey& key : kAddressKeys) {
-        learning.ownAddresses += routerAddress(store, router, key);
-      }
-      std::string list = learning.lists.find(router)->second;
-      for (std::string_view interfaceTag : tags::kRouterAddressed) {
-        std::string port = portOf(router, interfaceTag);
-        std::string cable = store.readString(router, cableKey(port));
-        if (!isUp(store, port) || cable.empty()) continue;
-        try {
-          list = readip(store, learning, list, cable, port);
-        } catch (const InvalidIntegerError&) {
-          // A neighbour whose address cannot be read teaches nothing.
+    for (Learner& learner : taking) {
+      std::string& list = learning.lists.find(learner.router)->second;
+      learning.ownAddresses = learner.ownAddresses;
+      for (Learner::Link& link : learner.links) {
+        if (learning.pass > 1) {
+          int version = versionOf(link.neighbour.router);
+          if (version == link.seen) continue;
+          link.seen = version;
         }
+        std::size_t before = list.size();
+        try {
+          readip(store, learning, list, link.neighbour);
+        } catch (const InvalidIntegerError&) {
+          list.resize(before);  // a neighbour whose addresses cannot be read teaches nothing
+        }
+        if (list.size() != before) ++versions.find(learner.router)->second;
       }
-      learning.lists.find(router)->second = std::move(list);
     }
   }
 
   Store::Batch batch(store);
   for (std::string_view router : tags::kRouters) {
-    if (!takesPart.find(router)->second) {
+    auto learner = std::find_if(taking.begin(), taking.end(),
+                                [&](const Learner& l) { return l.router == router; });
+    if (learner == taking.end()) {
       store.deleteKey(router, "route");
       continue;
     }
