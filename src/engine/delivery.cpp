@@ -46,8 +46,7 @@ TrunkFlags carries(const Store& store, std::string_view nearPort, std::string_vi
   std::string_view farDevice = deviceOf(farPort);
   std::string near(nearPort);
   std::string far(farPort);
-  TrunkFlags flags{store.readString(nearDevice, near + " trunk"),
-                   store.readString(farDevice, far + " trunk")};
+  TrunkFlags flags{trunkFlag(store, nearPort), trunkFlag(store, farPort)};
   if (!allowsVlan(store.readString(nearDevice, near + " trunk allowed"), vlan) ||
       store.readString(nearDevice, near + " dot1q").empty()) {
     flags.nearFlag = "no";

@@ -31,8 +31,8 @@ struct Hop {
   TrunkFlags trunk;
 };
 
-// One run of the engine. Values the Part's helpers share live in lab.reach; the rest are the
-// run's own.
+// One run of the engine. The values the filter and delivery checks read live in lab.reach; the
+// rest are the run's own.
 class Run {
  public:
   Run(Lab& lab, std::string_view target)
