@@ -44,16 +44,6 @@ const std::string& networkPrefix(RouteLearning& learning, std::string_view value
 
 }  // namespace
 
-void scheduleRoutes(Lab& lab) {
-  lab.timers().start(TimerId::Routes, kRoutesIntervalMs);
-}
-
-void deleteRoutes(Store& store) {
-  Store::Batch batch(store);
-  for (std::string_view router : tags::kRouters)
-    store.deleteKey(router, "route");
-}
-
 bool netwk(RouteLearning& learning, std::string_view value) {
   if (contains(learning.networks, "all")) return true;
   for (const std::string& item : listItems(learning.networks)) {

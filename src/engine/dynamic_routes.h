@@ -19,14 +19,6 @@ namespace lanmora {
 // usable cables from the lists its neighbours hold at that moment.
 void computeRoutes(Lab& lab);
 
-// Starts the dynamic-route timer. Starting it while it runs changes nothing, so every trigger
-// within its interval leads to one computation.
-void scheduleRoutes(Lab& lab);
-inline constexpr int kRoutesIntervalMs = 100;
-
-// Deletes the computed routes of every router (the start of a pass; a press on the workspace).
-void deleteRoutes(Store& store);
-
 // Working values of one computation while a router learns.
 struct RouteLearning {
   int pass = 1;              // 1..5

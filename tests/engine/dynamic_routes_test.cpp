@@ -62,17 +62,6 @@ TEST(ComputeRoutes, TheFileIsRewrittenOnlyWhenALearntListChanges) {
   EXPECT_EQ(reread.readString("ROB", "route"), "10.0.0.1 255.0.0.0 30.0.0.1|");
 }
 
-TEST(DeleteRoutes, DropsEveryRoutersLearntList) {
-  Network net;
-  serialPair(net);
-  computeRoutes(net.lab());
-  net.set("ROA", "ip route", "20.0.0.0 255.0.0.0 30.0.0.2|");
-  deleteRoutes(net.store());
-  EXPECT_FALSE(net.store().hasKey("ROA", "route"));
-  EXPECT_FALSE(net.store().hasKey("ROB", "route"));
-  EXPECT_EQ(net.get("ROA", "ip route"), "20.0.0.0 255.0.0.0 30.0.0.2|");
-}
-
 TEST(ComputeRoutes, WhatANeighbourContributes) {
   struct Key {
     const char* section;
@@ -216,10 +205,10 @@ TEST(RouteTimer, OneComputationForEveryTriggerWithinItsInterval) {
   Program program({folder.path(), &shell});
   Lab& lab = program.lab();
   lab.store().writeString("ROA", "route", "stale|");
-  scheduleRoutes(lab);
+  lab.timers().start(TimerId::Routes, 100);
   lab.timers().setNow(60);
-  scheduleRoutes(lab);
-  EXPECT_EQ(lab.timers().dueAt(TimerId::Routes), kRoutesIntervalMs);
+  lab.timers().start(TimerId::Routes, 100);
+  EXPECT_EQ(lab.timers().dueAt(TimerId::Routes), 100);
   lab.timers().fire(TimerId::Routes);
   EXPECT_FALSE(lab.timers().active(TimerId::Routes));
   EXPECT_FALSE(lab.store().hasKey("ROA", "route"));
