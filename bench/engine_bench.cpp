@@ -15,6 +15,7 @@
 #include "ratio_reporter.h"
 #include "support/fake_shell.h"
 #include "support/temp_folder.h"
+#include "workspace_fixture.h"
 
 namespace lanmora::bench {
 namespace {
@@ -114,15 +115,7 @@ void fillChainWorkspace(Store& store) {
   store.writeString("ROD", "RODs0 in",
                     "3001@deny ip 172.16.0.0 0.0.255.255 any|permit ip any any|");
   store.writeString("ROB", "firewall default", "deny");
-  for (int i = 0; i < 156; ++i)
-    store.writeString("device", std::to_string(i), "104,48*");
-  const char* edits = "0123456789ABCDEF";
-  for (int i = 0; i < 16; ++i) {
-    std::string name = std::string("edit") + edits[i];
-    store.writeString("Edit", name, "路由器实验 注释：ROA 的 s1 接 ROB 的 s0，时钟在 ROA 一端");
-    store.writeInteger("Edit", name + "w", 70);
-  }
-  store.writeString("computer", "id", "0011AABBCCDD");
+  fillLayoutAndNotes(store);
 }
 
 // One program on the chain workspace, shared by every benchmark of the run.

@@ -9,6 +9,18 @@
 
 namespace lanmora::bench {
 
+// The layout of every element, sixteen annotations and the machine identity.
+inline void fillLayoutAndNotes(Store& store) {
+  for (int i = 0; i < 156; ++i) store.writeString("device", std::to_string(i), "104,48*");
+  const char* edits = "0123456789ABCDEF";
+  for (int i = 0; i < 16; ++i) {
+    std::string name = std::string("edit") + edits[i];
+    store.writeString("Edit", name, "路由器实验 注释：ROA 的 s0 接 ROB 的 s1，时钟在 ROA 一端");
+    store.writeInteger("Edit", name + "w", 70);
+  }
+  store.writeString("computer", "id", "0011AABBCCDD");
+}
+
 inline void fillFullWorkspace(Store& store) {
   Store::Batch batch(store);
   int n = 0;
@@ -84,14 +96,7 @@ inline void fillFullWorkspace(Store& store) {
   }
   store.writeString("vlan", "vlan", "1|10|20|");
   store.writeString("vlan", "pool", "202.1.1.1 202.1.1.10");
-  for (int i = 0; i < 156; ++i) store.writeString("device", std::to_string(i), "104,48*");
-  const char* edits = "0123456789ABCDEF";
-  for (int i = 0; i < 16; ++i) {
-    std::string name = std::string("edit") + edits[i];
-    store.writeString("Edit", name, "路由器实验 注释：ROA 的 s0 接 ROB 的 s1，时钟在 ROA 一端");
-    store.writeInteger("Edit", name + "w", 70);
-  }
-  store.writeString("computer", "id", "0011AABBCCDD");
+  fillLayoutAndNotes(store);
   store.writeString("成绩", "sum", "85");
 }
 

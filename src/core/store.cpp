@@ -30,6 +30,20 @@ std::string singleLine(std::string_view text) {
   return result;
 }
 
+// Takes the next line off `text`, trimmed.
+std::string_view takeLine(std::string_view& text) {
+  std::size_t end = text.find('\n');
+  std::string_view line = trimProfile(text.substr(0, end));
+  text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+  return line;
+}
+
+// The name in a section header line ("[name]").
+std::string_view headerName(std::string_view line) {
+  std::size_t close = line.find(']');
+  return trimProfile(line.substr(1, close == std::string_view::npos ? line.npos : close - 1));
+}
+
 }  // namespace
 
 std::size_t CaseInsensitiveHash::operator()(std::string_view text) const {
@@ -83,14 +97,10 @@ void Store::load() {
 void Store::parse(std::string_view text) {
   Section* current = nullptr;
   while (!text.empty()) {
-    std::size_t end = text.find('\n');
-    std::string_view line = trimProfile(text.substr(0, end));
-    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+    std::string_view line = takeLine(text);
     if (line.empty()) continue;
     if (line.front() == '[') {
-      std::size_t close = line.find(']');
-      std::string_view name =
-          trimProfile(line.substr(1, close == std::string_view::npos ? line.npos : close - 1));
+      std::string_view name = headerName(line);
       current = name.empty() ? nullptr : &sectionFor(name);
       continue;
     }
@@ -130,15 +140,10 @@ const std::string* Store::findInFile(std::string_view section, std::string_view 
   std::string_view rest = text;
   bool inSection = false;
   while (!rest.empty()) {
-    std::size_t end = rest.find('\n');
-    std::string_view line = trimProfile(rest.substr(0, end));
-    rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+    std::string_view line = takeLine(rest);
     if (line.empty()) continue;
     if (line.front() == '[') {
-      std::size_t close = line.find(']');
-      inSection = equalsIgnoreCase(
-          trimProfile(line.substr(1, close == std::string_view::npos ? line.npos : close - 1)),
-          section);
+      inSection = equalsIgnoreCase(headerName(line), section);
       continue;
     }
     std::size_t equals = line.find('=');

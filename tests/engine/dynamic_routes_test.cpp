@@ -19,17 +19,11 @@ void ripEverywhere(Network& net, const char* router) {
   net.set(router, "network", "all|");
 }
 
-// ROA and ROB joined by a serial link, each with a LAN on Ethernet0 (a host cabled to it).
-void serialPair(Network& net) {
+// ROA and ROB joined by a serial link, each with a LAN on Ethernet0, both running RIP.
+void serialPair(Network& net, const Network::SerialPair& addresses = {}) {
   ripEverywhere(net, "ROA");
   ripEverywhere(net, "ROB");
-  net.routerPort("ROAf0", "10.0.0.1 255.0.0.0");
-  net.cable("ROAf0", "PCA");
-  net.routerPort("ROAs0", "30.0.0.1 255.0.0.0");
-  net.routerPort("ROBs0", "30.0.0.2 255.0.0.0");
-  net.cable("ROAs0", "ROBs0");
-  net.routerPort("ROBf0", "20.0.0.1 255.0.0.0");
-  net.cable("ROBf0", "PCB");
+  net.serialPair(addresses);
 }
 
 TEST(ComputeRoutes, NeighboursOverASerialLinkLearnEachOthersLans) {
@@ -156,15 +150,8 @@ TEST(ComputeRoutes, RoutersOnOneSwitchLearnFromEachOther) {
 
 TEST(ComputeRoutes, ASubnetWithoutAZeroOctetIsLearntOnce) {
   Network net;
-  ripEverywhere(net, "ROA");
-  ripEverywhere(net, "ROB");
-  net.routerPort("ROAs0", "10.1.1.1 255.255.255.252");
-  net.routerPort("ROBs0", "10.1.1.2 255.255.255.252");
-  net.cable("ROAs0", "ROBs0");
-  net.routerPort("ROAf0", "192.168.2.1 255.255.255.0");
-  net.cable("ROAf0", "PCA");
-  net.routerPort("ROBf0", "192.168.1.129 255.255.255.128");
-  net.cable("ROBf0", "PCB");
+  serialPair(net, {"192.168.2.1 255.255.255.0", "10.1.1.1 255.255.255.252",
+                   "10.1.1.2 255.255.255.252", "192.168.1.129 255.255.255.128"});
   computeRoutes(net.lab());
   // Five passes, and neither a second copy nor ROB's own subnet sent back to it.
   EXPECT_EQ(net.get("ROA", "route"), "192.168.1.129 255.255.255.128 10.1.1.2|");

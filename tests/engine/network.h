@@ -48,6 +48,24 @@ class Network {
   }
   void routing(std::string_view router) { set(router, "ip routing", "yes"); }
 
+  // ROA and ROB joined Serial0 to Serial0, each with a LAN on Ethernet0 and a host cabled
+  // straight to it (PCA behind ROA, PCB behind ROB; the hosts' own keys are left to the test).
+  struct SerialPair {
+    const char* lanA = "10.0.0.1 255.0.0.0";
+    const char* linkA = "30.0.0.1 255.0.0.0";
+    const char* linkB = "30.0.0.2 255.0.0.0";
+    const char* lanB = "20.0.0.1 255.0.0.0";
+  };
+  void serialPair(const SerialPair& addresses) {
+    routerPort("ROAf0", addresses.lanA);
+    cable("ROAf0", "PCA");
+    routerPort("ROAs0", addresses.linkA);
+    routerPort("ROBs0", addresses.linkB);
+    cable("ROAs0", "ROBs0");
+    routerPort("ROBf0", addresses.lanB);
+    cable("ROBf0", "PCB");
+  }
+
   const std::vector<std::string>& shellMessages() const { return shell_.messages; }
 
  private:

@@ -76,15 +76,9 @@ TEST(Pcping, AnAddressWithoutAUsableMaskLeadsNowhere) {
 
 TEST(Pcping, ARouteSearchLeavesItsHopRouter) {
   Network net;
+  net.serialPair({});
   net.host("PCA", "10.0.0.2 255.0.0.0", "10.0.0.1");
-  net.cable("ROAf0", "PCA");
-  net.routerPort("ROAf0", "10.0.0.1 255.0.0.0");
-  net.routerPort("ROAs0", "30.0.0.1 255.0.0.0");
-  net.routerPort("ROBs0", "30.0.0.2 255.0.0.0");
-  net.cable("ROAs0", "ROBs0");
-  net.routerPort("ROBf0", "20.0.0.1 255.0.0.0");
   net.host("PCB", "20.0.0.2 255.0.0.0", "20.0.0.1");
-  net.cable("ROBf0", "PCB");
   net.routing("ROA");
   net.routing("ROB");
   net.set("ROA", "ip route", "20.0.0.0 255.0.0.0 30.0.0.2|");
