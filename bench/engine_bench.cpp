@@ -277,6 +277,7 @@ int main(int argc, char** argv) {
           {"BM_PcpingUnreachable", "BM_PcpingUnreachableProfile", ">= 500x", true},
           {"BM_ComputeRoutes", "BM_ComputeRoutesProfile", ">= 500x", true},
           {"BM_StoreReadsOfOnePing", "BM_MapReadsOfOnePing", "<= 3x", false},
-          {"BM_PcpingReachable", "BM_MapReadsOfOnePing", "per read, whole ping", false},
+          {"BM_PcpingReachable", "BM_MapReadsOfOnePing",
+           "<= 3x, per read with the engine's own work", false},
       });
 }
