@@ -6,7 +6,8 @@
 
 namespace lanmora {
 
-Program::Program(LabOptions options) : lab_(std::move(options)), workspace_(lab_) {
+Program::Program(LabOptions options)
+    : lab_(std::move(options)), switchConsole_(lab_), workspace_(lab_) {
   lab_.hooks.openConsole = [this](const std::string& tag) { openConsole(tag); };
 
   Timers& timers = lab_.timers();
@@ -23,6 +24,13 @@ Program::Program(LabOptions options) : lab_(std::move(options)), workspace_(lab_
   lab_.hooks.hostAddressSet = [this](const std::string& host, const std::string& address) {
     workspace_.showHostAddress(host, address);
   };
+
+  addConsole(DeviceKind::Switch, switchConsole_,
+             [this](const std::string& tag) { switchConsole_.open(tag); });
+  timers.bind(TimerId::SwitchCommand,
+              [this] { lab_.dispatch([this] { switchConsole_.runCommand(); }); });
+  timers.bind(TimerId::SwitchHelp,
+              [this] { lab_.dispatch([this] { switchConsole_.showHelp(); }); });
 }
 
 void Program::addConsole(DeviceKind kind, Console& console, Opener opener) {

@@ -9,6 +9,7 @@
 #include "core/console.h"
 #include "core/device.h"
 #include "core/lab.h"
+#include "switch/switch_console.h"
 #include "workspace/workspace.h"
 
 namespace lanmora {
@@ -22,6 +23,7 @@ class Program {
   Program& operator=(const Program&) = delete;
 
   Lab& lab() { return lab_; }
+  SwitchConsole& switchConsole() { return switchConsole_; }
   Workspace& workspace() { return workspace_; }
 
   // A console window and the opener that shows it for a device of its kind.
@@ -42,6 +44,7 @@ class Program {
   };
 
   Lab lab_;
+  SwitchConsole switchConsole_;
   Workspace workspace_;
   std::vector<ConsoleSlot> consoles_;
   std::vector<Console*> activation_;  // least recently activated first

@@ -10,12 +10,17 @@ namespace lanmora {
 
 namespace {
 constexpr std::string_view kDefaultRootPassword = "tazmo";
+constexpr std::string_view kDefaultRadiusKey = "pelbix";
 }
 
 Settings::Settings(const std::filesystem::path& file) : store_(file) {}
 
 std::string Settings::rootPassword() const {
   return store_.readString("host", "root password", kDefaultRootPassword);
+}
+
+std::string Settings::radiusKey() const {
+  return store_.readString("switch", "radius key", kDefaultRadiusKey);
 }
 
 Lab::Lab(LabOptions options)

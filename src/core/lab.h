@@ -29,6 +29,8 @@ class Settings {
   explicit Settings(const std::filesystem::path& file);
   // The root password of the host shells.
   std::string rootPassword() const;
+  // The RADIUS key the switches show in their current configuration.
+  std::string radiusKey() const;
   const Store& store() const { return store_; }
 
  private:

@@ -1,0 +1,347 @@
+#include "switch/switch_console.h"
+
+#include <algorithm>
+
+#include "core/console_text.h"
+#include "core/device.h"
+#include "core/text.h"
+#include "switch/command_text.h"
+#include "switch/switch_displays.h"
+#include "switch/switch_texts.h"
+
+namespace lanmora {
+
+namespace {
+
+constexpr int kCtrlP = 'P';
+constexpr int kCtrlZ = 'Z';
+
+std::string upperTag(std::string_view tag) {
+  std::string result(tag);
+  for (char& c : result) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return result;
+}
+
+bool hasBracket(std::string_view line) {
+  return contains(line, ">") || contains(line, "]");
+}
+
+bool endsInBracket(std::string_view line) {
+  return endsWith(line, ">") || endsWith(line, "]");
+}
+
+// Adds a text of several lines the way the text area's line list adds one line: below the
+// last line, or on the empty row a final line break left.
+void addText(Terminal& screen, std::string_view text) {
+  if (screen.rows().back().empty()) {
+    screen.write(std::string(text) + "\n");
+  } else {
+    screen.write("\n" + std::string(text));
+  }
+}
+
+// Drops the last character (a whole UTF-8 character).
+std::string withoutLastCharacter(std::string text) {
+  if (text.empty()) return text;
+  std::size_t cut = text.size() - 1;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+    --cut;
+  text.erase(cut);
+  return text;
+}
+
+// The last screen line that holds anything.
+std::string lastNonEmptyLine(const Terminal& screen) {
+  for (std::size_t i = screen.lineCount(); i > 0; --i) {
+    if (!trim(screen.line(i - 1)).empty()) return screen.line(i - 1);
+  }
+  return {};
+}
+
+// The help tree key for a line typed so far (without its "?").
+std::string helpKey(std::string_view line, std::string_view promptName) {
+  std::string key;
+  // The text after "[" + name or "<" + name: the prompt's bracket and whatever follows it.
+  std::string afterName = cut::copy(line, static_cast<std::ptrdiff_t>(promptName.size()) + 2);
+  if (contains(line, " ")) {
+    key = "??" + cut::lastWord(line);
+  } else if (contains(line, "]")) {
+    key = "??" + (endsWith(line, "]") ? afterName : cut::copy(line, cut::position("]", line)));
+  } else {
+    key = "??" + (endsWith(line, ">") ? afterName : cut::copy(line, cut::position(">", line)));
+  }
+  // The interface and VLAN views have one entry each, whatever was typed.
+  if (contains(line, "-Ethernet")) key = contains(line, "port") ? "??x]port" : "??Ethernet0/x]";
+  if (contains(line, "-Vlan-interface")) key = "??-Vlan-interfacex]";
+  if (contains(line, "-vlan")) key = contains(line, "port") ? "??vlanx]port" : "??vlanx]";
+  return key;
+}
+
+}  // namespace
+
+SwitchConsole::SwitchConsole(Lab& lab) : lab_(lab), interpreter_(lab) {
+  frame_.left = 180;
+  frame_.top = 40;
+  frame_.width = kWidth;
+  frame_.height = 680;
+}
+
+std::string SwitchConsole::userView() const {
+  return "<" + lab_.promptName + ">";
+}
+std::string SwitchConsole::systemView() const {
+  return "[" + lab_.promptName + "]";
+}
+
+void SwitchConsole::open(const std::string& tag) {
+  lab_.currentSwitch = upperTag(tag);
+  screen_.setRows(lab_.transcript(lab_.currentSwitch));
+  frame_.visible = true;
+  lab_.shell().showWindow(window());
+  activate();
+}
+
+void SwitchConsole::activate() {
+  lab_.activeConsole = ConsoleKind::Switch;
+  lab_.promptName = lab_.store().readString(lab_.currentSwitch, "hostname:", "Quidway");
+  frame_.caption = lab_.currentSwitch + std::string(swtext::kTitle);
+  frame_.width = kWidth;
+}
+
+void SwitchConsole::close() {
+  frame_.visible = false;
+  lab_.shell().closeWindow(window());
+  if (lab_.hooks.consoleClosed) lab_.hooks.consoleClosed();
+}
+
+void SwitchConsole::keyDown(const Key& key) {
+  if (key.code == vk::kSlash && key.shiftOnly()) {
+    lab_.timers().start(TimerId::SwitchHelp, kHelpDelayMs);
+  }
+  editText(screen_, key);
+}
+
+void SwitchConsole::keyUp(const Key& key) {
+  // Backspace and Tab act on what was measured after the previous key.
+  int previousKeystrokes = keystrokes_;
+  std::size_t previousWordCount = lab_.console.wordCount;
+  releaseKey(key, previousKeystrokes, previousWordCount);
+  measure(key);
+}
+
+void SwitchConsole::releaseKey(const Key& key, int previousKeystrokes,
+                               std::size_t previousWordCount) {
+  switch (key.code) {
+    case vk::kEnter:
+      lab_.console.historyOffset = 0;
+      lab_.timers().start(TimerId::SwitchCommand, kCommandDelayMs);
+      return;
+    case vk::kTab:
+      completeWord(previousWordCount);
+      return;
+    case vk::kBackspace:
+      // The text area has taken the character; a prompt keeps its closing bracket.
+      if (previousKeystrokes == 0) screen_.write(std::string(1, closingBracket_));
+      return;
+    case vk::kF2:
+      lab_.console.lineMark = 0;
+      screen_.setText(userView());
+      closingBracket_ = '>';
+      return;
+    case vk::kF3:
+      lab_.console.lineMark = 0;
+      screen_.setText(systemView());
+      closingBracket_ = ']';
+      return;
+    case vk::kUp:
+      recallOlder();
+      return;
+    case vk::kDown:
+      recallNewer();
+      return;
+    case vk::kSpace:
+      // No two blanks in a row.
+      if (lab_.console.lastKey == vk::kSpace) {
+        screen_.setLastLine(withoutLastCharacter(screen_.lastLine()));
+      }
+      return;
+    default:
+      break;
+  }
+  if (!key.ctrlOnly()) return;
+  if (key.code == kCtrlP) recallOlder();
+  if (key.code == vk::kDelete) clearPasswords(true);
+  if (key.code == vk::kBreak) clearPasswords(false);
+  if (key.code == kCtrlZ) promptOnCtrlZ();
+}
+
+void SwitchConsole::measure(const Key& key) {
+  ConsoleShared& shared = lab_.console;
+  if (key.code == vk::kEnter) {
+    // A fresh prompt follows: nothing is typed after it yet.
+    keystrokes_ = 0;
+    shared.wordCount = 0;
+  } else {
+    const std::string& line = screen_.lastLine();
+    keystrokes_ = static_cast<int>(line.size()) - static_cast<int>(pos1("]", line)) -
+                  static_cast<int>(pos1(">", line));
+    if (contains(line, " ")) {
+      shared.wordCount = cut::lastWord(line).size();
+    } else {
+      shared.wordCount = static_cast<std::size_t>(std::max(keystrokes_, 0));
+    }
+  }
+  long distance = static_cast<long>(shared.lineMark) - static_cast<long>(shared.historyOffset);
+  frame_.caption = lab_.currentSwitch + std::string(swtext::kKeystrokes) +
+                   std::to_string(keystrokes_) + std::string(swtext::kWordCount) +
+                   std::to_string(shared.wordCount) + std::string(swtext::kKeyCode) +
+                   std::to_string(key.code) + std::string(swtext::kRecallDistance) +
+                   std::to_string(distance);
+  if (keystrokes_ > kWideningThreshold && key.code != vk::kBackspace) {
+    frame_.width += 8;
+    frame_.left -= 4;
+  }
+  shared.lastKey = key.code;
+}
+
+void SwitchConsole::completeWord(std::size_t wordCount) {
+  std::string line = screen_.lastLine();
+  std::size_t length = std::min(wordCount, line.size());
+  // With nothing typed there is no word to complete.
+  if (length == 0) return;
+  std::string head = line.substr(0, line.size() - length);
+  screen_.setLastLine(head + help(ConsoleKind::Switch, line.substr(head.size())));
+}
+
+// Command recall walks back from the line mark (the screen lines when the last command ran)
+// to the nearest line that holds a prompt; the whole line, prompt included, is recalled.
+void SwitchConsole::recallOlder() {
+  ConsoleShared& shared = lab_.console;
+  std::string text;
+  while (shared.historyOffset < shared.lineMark) {
+    ++shared.historyOffset;
+    text = screen_.line(shared.lineMark - shared.historyOffset);
+    if (hasBracket(text)) break;
+  }
+  if (shared.historyOffset == shared.lineMark && !contains(text, "]")) text = systemView();
+  screen_.setLastLine(text);
+}
+
+void SwitchConsole::recallNewer() {
+  ConsoleShared& shared = lab_.console;
+  std::string text;
+  while (shared.historyOffset > 0) {
+    --shared.historyOffset;
+    // The line mark may have been reset since the walk began.
+    text = shared.historyOffset <= shared.lineMark
+               ? screen_.line(shared.lineMark - shared.historyOffset)
+               : std::string();
+    if (hasBracket(text)) break;
+  }
+  if (shared.historyOffset == 0 && !contains(text, "]")) text = systemView();
+  screen_.setLastLine(text);
+}
+
+// Password recovery: the super password and the loaded second password are gone, and the
+// user starts again in user view.
+void SwitchConsole::clearPasswords(bool renameToSwitch) {
+  screen_.clear();
+  screen_.addLine(swtext::kPasswordCleared);
+  screen_.addLine("");
+  screen_.write(swtext::kClearedPrompt);
+  closingBracket_ = '>';
+  if (renameToSwitch) lab_.promptName = "switch";
+  Store& store = lab_.store();
+  Store::Batch batch(store);
+  store.deleteKey(lab_.currentSwitch, "s-password:");
+  store.deleteKey(lab_.currentSwitch, "password:");
+}
+
+void SwitchConsole::promptOnCtrlZ() {
+  screen_.addLine("");
+  const std::string& line = screen_.lastLine();
+  // Out of a sub-view to the system view; out of the system view to the user view.
+  writePrompt(line != systemView() && contains(line, "]") ? systemView() : userView());
+}
+
+void SwitchConsole::writePrompt(const std::string& prompt) {
+  screen_.write(prompt);
+  if (contains(prompt, ">")) closingBracket_ = '>';
+  if (contains(prompt, "]")) closingBracket_ = ']';
+}
+
+void SwitchConsole::runCommand() {
+  lab_.timers().stop(TimerId::SwitchCommand);
+  lab_.console.lineMark = screen_.lineCount();
+  std::string line = trim(lastNonEmptyLine(screen_));
+
+  bool consoleSwitched = false;
+  if (contains(line, "]telnet ") || contains(line, "vty password: ")) {
+    consoleSwitched = remoteLogin(line);
+  } else if (runSwitchDisplay(lab_, screen_, line)) {
+    // Displays end in the system view, are not kept in the transcript and leave the caption.
+    writePrompt(systemView());
+    return;
+  } else {
+    std::string answer;
+    {
+      Store::Batch batch(lab_.store());
+      answer = interpreter_.swto(line, screen_);
+    }
+    if (answer == line && !endsInBracket(line)) {
+      screen_.addLine(swtext::kNotRecognised);
+      answer = promptPart(line);
+    }
+    writePrompt(answer);
+    if (answer == swtext::kRestart) restart();
+  }
+
+  lab_.transcript(lab_.currentSwitch) = screen_.rows();
+  if (lab_.hooks.commandDone) lab_.hooks.commandDone();
+  if (!consoleSwitched) {
+    lab_.shell().focusWindow(window());
+    frame_.caption = lab_.currentSwitch + std::string(swtext::kCountsReset);
+  }
+}
+
+bool SwitchConsole::remoteLogin(const std::string& line) {
+  if (!lab_.hooks.remoteLogin) {
+    screen_.addLine(swtext::kConnectError);
+    writePrompt(systemView());
+    return false;
+  }
+  RemoteLoginReply reply = lab_.hooks.remoteLogin(ConsoleKind::Switch, line);
+  if (!reply.line.empty()) screen_.addLine(reply.line);
+  switch (reply.prompt) {
+    case RemoteLoginReply::Prompt::Own:
+      writePrompt(systemView());
+      break;
+    case RemoteLoginReply::Prompt::Text:
+      writePrompt(reply.promptText);
+      break;
+    case RemoteLoginReply::Prompt::None:
+      break;
+  }
+  return reply.consoleSwitched;
+}
+
+void SwitchConsole::restart() {
+  lab_.promptName = lab_.store().readString(lab_.currentSwitch, "hostname:", "Quidway");
+  screen_.setText(userView());
+  closingBracket_ = '>';
+}
+
+void SwitchConsole::showHelp() {
+  lab_.timers().stop(TimerId::SwitchHelp);
+  std::string line = screen_.lastLine();
+  if (!hasBracket(line)) return;
+  if (endsWith(line, "?")) line.pop_back();
+  if (endsWith(line, " ")) line.pop_back();
+  addText(screen_, helpEntry(helpKey(line, lab_.promptName)));
+  // The user goes on typing where he was.
+  screen_.write(endsInBracket(line) ? line : line + " ");
+}
+
+}  // namespace lanmora

@@ -1,0 +1,236 @@
+#include "switch/switch_displays.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/device.h"
+#include "core/text.h"
+#include "switch/command_text.h"
+#include "switch/switch_texts.h"
+#include "switch/vlan_membership.h"
+
+namespace lanmora {
+
+namespace {
+
+// Ports f1..f8 as their numbers.
+constexpr std::string_view kPortNumbers[] = {"1", "2", "3", "4", "5", "6", "7", "8"};
+
+void addLines(Terminal& screen, const auto& lines) {
+  for (std::string_view line : lines)
+    screen.addLine(line);
+}
+
+// Restores the store's own file when the saved configuration has been shown, whatever happens.
+class StoreFileSwap {
+ public:
+  StoreFileSwap(Store& store, const std::filesystem::path& other)
+      : store_(store), own_(store.file()) {
+    store_.reopen(other);
+  }
+  ~StoreFileSwap() { store_.reopen(own_); }
+  StoreFileSwap(const StoreFileSwap&) = delete;
+  StoreFileSwap& operator=(const StoreFileSwap&) = delete;
+
+ private:
+  Store& store_;
+  std::filesystem::path own_;
+};
+
+// A trunk leaving `port`: both ends are trunks with 802.1Q encapsulation.
+struct Trunk {
+  std::string farPort;
+  std::string allowedHere;
+  std::string allowedThere;
+};
+
+bool isTaggedTrunk(const Store& store, std::string_view port) {
+  std::string_view device = deviceOf(port);
+  return !store.readString(device, std::string(port) + " trunk").empty() &&
+         !store.readString(device, std::string(port) + " dot1q").empty();
+}
+
+std::optional<Trunk> trunkFrom(const Store& store, std::string_view port) {
+  std::string cable = stripFirstEndMark(store.readString(deviceOf(port), cableKey(port)));
+  if (cable.empty() || !isTaggedTrunk(store, port) || !isTaggedTrunk(store, cable)) {
+    return std::nullopt;
+  }
+  return Trunk{cable, store.readString(deviceOf(port), std::string(port) + " trunk allowed"),
+               store.readString(deviceOf(cable), cable + " trunk allowed")};
+}
+
+struct VtpServer {
+  std::string device;
+  // The permitted lists of the trunk ports on the way; a hop not taken permits everything.
+  std::array<std::string, 4> allowed{"all", "all", "all", "all"};
+};
+
+// Whether `device` serves the VTP domain of `sw`. A switch that was never given a VTP mode
+// serves when it is the direct neighbour (`unsetServes`), not one hop further.
+bool servesDomainOf(const Store& store, std::string_view device, std::string_view sw,
+                    bool unsetServes) {
+  return store.readString(device, "vtp mode", unsetServes ? "server" : "") == "server" &&
+         store.readString(device, "vtp domain") == store.readString(sw, "vtp domain") &&
+         store.readString(device, "vtp password") == store.readString(sw, "vtp password");
+}
+
+// The VTP server a client reaches over its trunks, directly or one switch further.
+std::optional<VtpServer> findVtpServer(const Store& store, std::string_view sw) {
+  for (std::string_view n : kPortNumbers) {
+    std::optional<Trunk> first = trunkFrom(store, std::string(sw) + "f" + std::string(n));
+    if (!first) continue;
+    std::string neighbour(deviceOf(first->farPort));
+    if (servesDomainOf(store, neighbour, sw, true)) {
+      return VtpServer{neighbour, {first->allowedHere, first->allowedThere, "all", "all"}};
+    }
+    for (std::string_view m : kPortNumbers) {
+      std::optional<Trunk> second = trunkFrom(store, neighbour + "f" + std::string(m));
+      if (!second) continue;
+      std::string further(deviceOf(second->farPort));
+      if (servesDomainOf(store, further, sw, false)) {
+        return VtpServer{
+            further,
+            {first->allowedHere, first->allowedThere, second->allowedHere, second->allowedThere}};
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+bool permittedEverywhere(const VtpServer& server, std::string_view id) {
+  for (const std::string& allowed : server.allowed) {
+    if (allowed != "all" && !contains(allowed, id)) return false;
+  }
+  return true;
+}
+
+// One row of the VLAN table for a list item ("10", or "2 name sales").
+std::string vlanRow(const Store& store, std::string_view sw, std::string_view item) {
+  std::string id = cut::firstWord(item);
+  std::string name;
+  if (contains(item, " ")) {
+    name = cut::afterWordAndBlank(item, "name");
+  } else {
+    name = id == "1" ? "default" : "Vlan0" + id;
+  }
+  std::string ports;
+  for (const std::string& port : listItems(store.readString(sw, id))) {
+    if (!ports.empty()) ports += ", ";
+    ports += "F0/" + cut::copy(port, 5);
+  }
+  return id + "      " + name + "  " + "Active" + "  " + ports;
+}
+
+void showLinkAggregation(Lab& lab, Terminal& screen) {
+  screen.addLine(std::string(swtext::kLinkAggregation) +
+                 lab.store().readString(lab.currentSwitch, "link-a"));
+  screen.addLine("");
+}
+
+struct Display {
+  std::string_view word;  // besides "dis"
+  void (*show)(Lab&, Terminal&);
+};
+
+// Tried in this order: " save" must not be taken for anything else.
+const Display kDisplays[] = {
+    {" cur", shrun},
+    {" save", shsta},
+    {" vlan", shvln},
+    {" vtp", shvtp},
+    {" link", showLinkAggregation},
+};
+
+}  // namespace
+
+bool runSwitchDisplay(Lab& lab, Terminal& screen, std::string_view line) {
+  if (!contains(line, "dis")) return false;
+  for (const Display& display : kDisplays) {
+    if (contains(line, display.word)) {
+      display.show(lab, screen);
+      return true;
+    }
+  }
+  return false;
+}
+
+void shrun(Lab& lab, Terminal& screen) {
+  const Store& store = lab.store();
+  const std::string& sw = lab.currentSwitch;
+  auto read = [&](std::string_view key) { return store.readString(sw, key); };
+
+  std::vector<std::string> text(swtext::kConfigurationTemplate.begin(),
+                                swtext::kConfigurationTemplate.end());
+  text[18] += lab.settings().radiusKey();
+  text[1] = "hostname   " + read("hostname:");
+  text[2] = "super password " + read("s-password:");
+  // VLAN interfaces 2..6 take the place of parts of the RADIUS block.
+  for (std::size_t k = 2; k <= 6; ++k) {
+    std::string address = read(sw + "v" + std::to_string(k) + " ip");
+    if (address.empty()) continue;
+    text[3 * k - 2] = "vlan " + std::to_string(k);
+    text[3 * k - 1] = " ip address " + address;
+    text[3 * k] = "";
+  }
+  text[21] = " ip address " + read(sw + " ip");
+  text[22] = " ip route-static (default gateway) " + read(sw + " gw");
+  text[54] = "password " + read("console-passwd");
+  text[56] = "password " + read("vty-passwd");
+  text[57] = read("vty-login");
+
+  for (std::size_t n = 1; n <= 8; ++n) {
+    std::string port = sw + "f" + std::to_string(n);
+    std::string& first = text[27 + 3 * (n - 1)];   // "#" unless the port is in a VLAN or a trunk
+    std::string& second = text[28 + 3 * (n - 1)];  // "#" followed by the port's settings
+    if (std::string value = read(port + " flow-control"); !value.empty()) {
+      second = "flow-control: " + value;
+    }
+    if (std::string value = read(port + " duplex"); !value.empty()) second += "  duplex: " + value;
+    if (std::string value = read(port + " speed"); !value.empty()) second += "   speed: " + value;
+    if (std::string value = read(port + " mdi"); !value.empty()) second += "   mdi: " + value;
+    if (std::string value = read(port); !value.empty()) first = "vlan :" + value;
+    if (read(port + " trunk") == "yes") first = "port link-type trunk";
+    if (std::string value = read(port + " trunk allowed"); !value.empty()) {
+      second = "port trunk permit vlan: " + value;
+    }
+    if (!read(port + " dot1q").empty()) second += "  dot1q: yes";
+  }
+  addLines(screen, text);
+}
+
+void shsta(Lab& lab, Terminal& screen) {
+  StoreFileSwap saved(lab.store(), lab.pathOf(Lab::kSavedFile));
+  shrun(lab, screen);
+}
+
+void shvln(Lab& lab, Terminal& screen) {
+  const Store& store = lab.store();
+  const std::string& sw = lab.currentSwitch;
+  std::string list = store.readString(sw, kVlanList);
+  if (store.readString(sw, "vtp mode") == "client") {
+    if (std::optional<VtpServer> server = findVtpServer(store, sw)) {
+      for (const std::string& item : listItems(store.readString(server->device, kVlanList))) {
+        std::string id = cut::firstWord(item);
+        if (!contains(list, id) && permittedEverywhere(*server, id)) list += id + "|";
+      }
+    }
+  }
+  addLines(screen, swtext::kVlanTableHead);
+  for (const std::string& item : listItems(list))
+    screen.addLine(vlanRow(store, sw, item));
+  addLines(screen, swtext::kVlanTableTail);
+}
+
+void shvtp(Lab& lab, Terminal& screen) {
+  const Store& store = lab.store();
+  const std::string& sw = lab.currentSwitch;
+  screen.addLine("");
+  screen.addLine(std::string(swtext::kVtpDomain) + store.readString(sw, "vtp domain"));
+  screen.addLine(std::string(swtext::kVtpMode) + store.readString(sw, "vtp mode"));
+  screen.addLine(std::string(swtext::kVtpPassword) + store.readString(sw, "vtp password"));
+  screen.addLine("");
+}
+
+}  // namespace lanmora

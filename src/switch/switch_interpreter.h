@@ -1,0 +1,36 @@
+// The switch command interpreter `swto`: one typed line in (prompt included, so the prompt
+// decides the view a command is accepted in), the next prompt out. Everything it configures is
+// written into the store at once, in the current switch's section and, for VLAN membership,
+// the shared section "vlan".
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/lab.h"
+#include "core/terminal.h"
+
+namespace lanmora {
+
+class SwitchInterpreter {
+ public:
+  explicit SwitchInterpreter(Lab& lab) : lab_(lab) {}
+
+  // Runs `line` (trimmed) on the current switch; lines it shows go to `screen` first. The
+  // answer is the next prompt, "password:" (the super password is asked), "new" (the switch
+  // restarts), "tftp server ip address:", or the line itself when no command recognises it.
+  std::string swto(std::string_view line, Terminal& screen);
+
+  // The VLAN named last by a VLAN command, on any switch.
+  const std::string& currentVlan() const { return currentVlan_; }
+
+ private:
+  Lab& lab_;
+  std::string currentVlan_;
+};
+
+// The prompt part of a line: its text up to and including "]", followed by its text up to and
+// including ">". Answering it keeps the user in the view the line was typed in.
+std::string promptPart(std::string_view line);
+
+}  // namespace lanmora
