@@ -244,8 +244,11 @@ const Rule kRules[] = {
 
     {"default route", [](std::string_view p) { return has(p, "]ip route-static"); },
      [](Command& c) {
-       // ip route-static 0.0.0.0 0.0.0.0 GATEWAY
-       c.write(c.sw() + " gw", copy(c.line, position("0.0.0.0", c.line) + 16));
+       // ip route-static 0.0.0.0 0.0.0.0 GATEWAY. A switch keeps no other routes: any other
+       // route leaves the gateway as it was.
+       if (startsWith(kl(kl(c.line)), "0.0.0.0 0.0.0.0 ")) {
+         c.write(c.sw() + " gw", copy(c.line, position("0.0.0.0", c.line) + 16));
+       }
        return c.stay();
      }},
 

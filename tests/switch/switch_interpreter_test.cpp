@@ -147,6 +147,7 @@ TEST_F(SwitchTest, SettingsOfTheSwitchAndItsPorts) {
       {{"[Quidway]int e0/3", "[Quidway-Ethernet0/3]shutdown"}, "f3 wk", "no"},
       {{"[Quidway]ip default-gateway 10.0.0.254"}, "SWA gw", "10.0.0.254"},
       {{"[Quidway]ip route-static 0.0.0.0 0.0.0.0 10.0.0.9"}, "SWA gw", "10.0.0.9"},
+      {{"[Quidway]ip route-static 10.1.0.0 255.255.0.0 10.0.0.7"}, "SWA gw", "10.0.0.9"},
       {{"[Quidway]vtp domain lab"}, "vtp domain", "lab"},
       {{"[Quidway]vtp password secret"}, "vtp password", "secret"},
       {{"[Quidway]vtp client"}, "vtp mode", "client"},
