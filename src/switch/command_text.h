@@ -1,7 +1,7 @@
 // Cutting typed lines the way the switch interpreter always has: by 1-based positions of
 // substrings, where an absent substring stands at position 0. A cut that starts before the
-// first character starts at the first one, so "the text after simple and a blank" of a line
-// without "simple" is the line from its seventh character on.
+// first character starts at the first one; a cut after an absent word starts that word's
+// length into the text.
 #pragma once
 
 #include <cstddef>

@@ -482,7 +482,9 @@ const Rule kRules[] = {
        return hasAll(p, {"ui-vty0-", "password"});
      },
      [](Command& c) {
-       c.write("vty-passwd", cut::afterWordAndBlank(c.line, "simple"));
+       // "authentication-mode password" names no password: the one set stays (a cut after a
+       // missing "simple" would store a piece of the prompt instead).
+       if (has(c.line, "simple")) c.write("vty-passwd", cut::afterWordAndBlank(c.line, "simple"));
        return c.stay();
      }},
 

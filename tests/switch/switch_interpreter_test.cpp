@@ -161,6 +161,8 @@ TEST_F(SwitchTest, SettingsOfTheSwitchAndItsPorts) {
       {{"[Quidway]ip routing"}, "ip routing", "yes"},
       {{"[Quidway]undo ip routing"}, "ip routing", "<absent>"},
       {{"[Quidway-ui-vty0-4]set authentication-mode password simple 123"}, "vty-passwd", "123"},
+      {{"[Quidway-ui-vty0-4]authentication-mode password simple 456"}, "vty-passwd", "456"},
+      {{"[Quidway-ui-vty0-4]authentication-mode password"}, "vty-passwd", "456"},
       {{"[Quidway-ui-vty0-4]user privilege level 3"}, "vty-login", "login"},
   };
   for (const Case& c : cases) {
