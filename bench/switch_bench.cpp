@@ -11,6 +11,8 @@
 #include "core/lab.h"
 #include "core/terminal.h"
 #include "ratio_reporter.h"
+#include "support/fake_shell.h"
+#include "support/temp_folder.h"
 #include "switch/switch_displays.h"
 #include "switch/switch_interpreter.h"
 #include "workspace_fixture.h"
@@ -18,25 +20,9 @@
 namespace lanmora::bench {
 namespace {
 
-class QuietShell : public Shell {
- public:
-  void message(std::string_view) override {}
-  bool question(std::string_view) override { return true; }
-  std::optional<std::string> inputText(std::string_view, std::string_view,
-                                       std::string_view) override {
-    return std::nullopt;
-  }
-  std::optional<std::filesystem::path> chooseFileToOpen(const std::filesystem::path&) override {
-    return std::nullopt;
-  }
-  std::optional<std::filesystem::path> chooseFileToSave(const std::filesystem::path&) override {
-    return std::nullopt;
-  }
-};
-
 // One program folder with a full workspace, switch A a VTP client two trunks away from C.
 struct Program {
-  Program() : folder(makeFolder()), lab({folder, &shell}) {
+  Program() : lab({folder.path(), &shell}) {
     Store& store = lab.store();
     fillFullWorkspace(store);
     Store::Batch batch(store);
@@ -55,18 +41,9 @@ struct Program {
     store.writeString("SWC", "vtp mode", "server");
     store.writeString("SWC", "vlan", "1|10|20|30|40|");
   }
-  ~Program() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-  }
-  static std::filesystem::path makeFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "lanmora-bench-XXXXXX").string();
-    return ::mkdtemp(pattern.data());
-  }
 
-  std::filesystem::path folder;
-  QuietShell shell;
+  testing::TempFolder folder;
+  testing::FakeShell shell;
   Lab lab;
 };
 
