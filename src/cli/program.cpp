@@ -7,7 +7,7 @@
 namespace lanmora {
 
 Program::Program(LabOptions options)
-    : lab_(std::move(options)), switchConsole_(lab_), workspace_(lab_) {
+    : lab_(std::move(options)), routerConsole_(lab_), switchConsole_(lab_), workspace_(lab_) {
   lab_.hooks.openConsole = [this](const std::string& tag) { openConsole(tag); };
 
   Timers& timers = lab_.timers();
@@ -24,6 +24,13 @@ Program::Program(LabOptions options)
   lab_.hooks.hostAddressSet = [this](const std::string& host, const std::string& address) {
     workspace_.showHostAddress(host, address);
   };
+
+  addConsole(DeviceKind::Router, routerConsole_,
+             [this](const std::string& tag) { routerConsole_.open(tag); });
+  timers.bind(TimerId::RouterCommand,
+              [this] { lab_.dispatch([this] { routerConsole_.runCommand(); }); });
+  timers.bind(TimerId::RouterHelp, [this] { routerConsole_.showHelp(); });
+  timers.bind(TimerId::RouterProgress, [this] { routerConsole_.tick(); });
 
   addConsole(DeviceKind::Switch, switchConsole_,
              [this](const std::string& tag) { switchConsole_.open(tag); });

@@ -9,6 +9,7 @@
 #include "core/console.h"
 #include "core/device.h"
 #include "core/lab.h"
+#include "router/router_console.h"
 #include "switch/switch_console.h"
 #include "workspace/workspace.h"
 
@@ -23,6 +24,7 @@ class Program {
   Program& operator=(const Program&) = delete;
 
   Lab& lab() { return lab_; }
+  RouterConsole& routerConsole() { return routerConsole_; }
   SwitchConsole& switchConsole() { return switchConsole_; }
   Workspace& workspace() { return workspace_; }
 
@@ -44,6 +46,7 @@ class Program {
   };
 
   Lab lab_;
+  RouterConsole routerConsole_;
   SwitchConsole switchConsole_;
   Workspace workspace_;
   std::vector<ConsoleSlot> consoles_;

@@ -3,6 +3,7 @@
 // needs a shared value is given the Lab.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -52,12 +53,20 @@ struct AclValues {
   std::string natAddress;  // first address of the last NAT address group
 };
 
-// Values of the ROM monitor, shared by all routers.
+// Values of the ROM monitor and the boot menu, shared by all routers (one router console serves
+// them all).
 struct RomMonitorValues {
   std::string ipAddress;
   std::string subnetMask;
-  std::string tftpServer;
+  std::string tftpServer;  // also set by the system-view upgrade dialogue
   std::string tftpFile;
+  // Places in the boot text, taken each time the boot menu opens: the ends of the boot menu, of
+  // the speed menu and of the "Downloading ...CC" mark. Zero until the menu has opened once.
+  std::size_t menuEnd = 0;
+  std::size_t speedMenuEnd = 0;
+  std::size_t downloadMark = 0;
+  // "#" marks the simulated download has still to write.
+  int progressTicks = 0;
 };
 
 // Values of the reachability engine. One run sets them as it goes and the filter and delivery

@@ -1,0 +1,185 @@
+// The router console's software-upgrade and password-recovery procedures: the reboot message,
+// the password-protected boot menu with its serial download, the ROM monitor's TFTP download
+// and the TFTP upgrade from the system view. Nothing is transferred: each download checks the
+// cabling and addressing a real one would need and then shows a bar of "#" marks. The only
+// lasting mark of an upgrade is the router's "falsh" key, set by the interpreter.
+#include "core/address.h"
+#include "core/device.h"
+#include "core/text.h"
+#include "engine/reachability.h"
+#include "router/router_console.h"
+#include "router/router_texts.h"
+
+namespace lanmora {
+
+namespace rt = router_text;
+
+namespace {
+
+// The "#" marks of each download.
+constexpr int kSerialDownloadMarks = 200;
+constexpr int kUpgradeMarks = 210;
+constexpr int kRomTftpMarks = 220;
+constexpr int kProgressStepMs = 100;
+
+// The host that plays the TFTP server.
+constexpr std::string_view kTftpHost = "PCA";
+
+}  // namespace
+
+bool RouterConsole::isBootMenuLine(const std::string& line) {
+  return startsWith(line, rt::kBootPasswordPrompt) || contains(line, rt::kSetBootPassword) ||
+         contains(line, "(1-5):") || contains(line, "(1-4):");
+}
+
+void RouterConsole::bootMenu(const std::string& line) {
+  const std::string_view boot = rt::kBootText;
+  const RomMonitorValues& rom = lab_.rom;
+  if (startsWith(line, rt::kBootPasswordPrompt)) {
+    checkBootPassword(line);
+  } else if (contains(line, rt::kSetBootPassword)) {
+    lab_.store().writeString(lab_.currentRouter, "BootRom password", after(line, ":"));
+    screen_.write(boot.substr(0, rom.menuEnd));
+  } else if (contains(line, "(1-5):1") || contains(line, "(1-5):2")) {
+    screen_.write(boot.substr(rom.menuEnd, rom.speedMenuEnd - rom.menuEnd));
+  } else if (contains(line, "(1-5):3")) {
+    screen_.write(rt::kSetBootPassword);
+  } else if (contains(line, "(1-4):1") || contains(line, "(1-4):2") || contains(line, "(1-4):3")) {
+    if (!consoleCabledToPc()) {
+      screen_.addLine(rt::kConsoleNotToPc);
+      return;
+    }
+    // The download text runs to the end of the "Downloading ...CC" line, its line break included.
+    std::size_t end = boot.find('\n', rom.downloadMark);
+    end = end == std::string_view::npos ? boot.size() : end + 1;
+    screen_.write(boot.substr(rom.speedMenuEnd, end - rom.speedMenuEnd));
+    startProgress(kSerialDownloadMarks);
+  } else {
+    // Exit, reboot and any other choice lead back to the user view.
+    screen_.clear();
+    screen_.write(userView());
+  }
+}
+
+// The typed password is what follows the question, nine characters at most.
+void RouterConsole::checkBootPassword(const std::string& line) {
+  std::size_t start = rt::kBootPasswordPrompt.size();
+  std::string typed = line.size() > start ? line.substr(start, 9) : std::string();
+  if (typed != lab_.store().readString(lab_.currentRouter, "BootRom password")) {
+    screen_.addLine("");
+    screen_.write(userView());
+    return;
+  }
+  openBootMenu();
+}
+
+void RouterConsole::openBootMenu() {
+  const std::string_view boot = rt::kBootText;
+  RomMonitorValues& rom = lab_.rom;
+  rom.menuEnd = boot.find(rt::kBootMenuMark) + rt::kBootMenuMark.size();
+  rom.speedMenuEnd = boot.find(rt::kSpeedMenuMark) + rt::kSpeedMenuMark.size();
+  rom.downloadMark = boot.find(rt::kDownloadMark) + rt::kDownloadMark.size();
+  screen_.clear();
+  screen_.write(boot.substr(0, rom.menuEnd));
+}
+
+void RouterConsole::continueAfter(const std::string& answer) {
+  if (answer == rt::kReboot) {
+    reboot();
+  } else if (answer == rt::kUpgradeAnswer) {
+    upgradeFromSystemView();
+  } else if (answer == rt::kXmodemAnswer) {
+    xmodemFromRomMonitor();
+  } else if (startsWith(answer, rt::kDownloadPrefix)) {
+    tftpFromRomMonitor();
+  }
+}
+
+// No prompt follows the message: Ctrl+B asks for the boot menu password, Enter on the empty
+// line below gives the user view.
+void RouterConsole::reboot() {
+  screen_.clear();
+  screen_.addLine(rt::kPressCtrlB);
+  lab_.promptName = lab_.store().readString(lab_.currentRouter, "hostname:", "Quidway");
+  closingBracket_ = '>';
+}
+
+bool RouterConsole::consoleCabledToPc() const {
+  std::string console = portOf(lab_.currentRouter, "console");
+  return startsWith(lab_.store().readString(lab_.currentRouter, cableKey(console)), "PC");
+}
+
+// The first mark comes after the interval the command set (two seconds), the others follow
+// every tenth of a second.
+void RouterConsole::startProgress(int ticks) {
+  lab_.rom.progressTicks = ticks;
+  Timers& timers = lab_.timers();
+  timers.start(TimerId::RouterProgress, timers.interval(TimerId::RouterProgress));
+}
+
+void RouterConsole::tick() {
+  Timers& timers = lab_.timers();
+  timers.setInterval(TimerId::RouterProgress, kProgressStepMs);
+  RomMonitorValues& rom = lab_.rom;
+  if (rom.progressTicks > 0) {
+    screen_.write(rt::kProgressMark);
+    --rom.progressTicks;
+    return;
+  }
+  timers.stop(TimerId::RouterProgress);
+  screen_.addLine(rt::kProgressDone);
+  screen_.addLine("");
+  screen_.write(systemView());
+}
+
+// The TFTP server must be host PCA, answering pings from the router.
+void RouterConsole::upgradeFromSystemView() {
+  std::string host(kTftpHost);
+  std::string server(before(lab_.store().readString(host, host + " ip", "11 1"), " "));
+  if (lab_.rom.tftpServer == server && pcping(lab_, server)) {
+    screen_.addLine("");
+    startProgress(kUpgradeMarks);
+    return;
+  }
+  screen_.write(rt::kUpgradeConnectError);
+}
+
+void RouterConsole::xmodemFromRomMonitor() {
+  if (!consoleCabledToPc()) {
+    romFailure(rt::kConsoleNotToPc);
+    return;
+  }
+  screen_.addLine("");
+  startProgress(kSerialDownloadMarks);
+}
+
+// Host PCA must hold the server address with the ROM monitor's mask, in the network of the
+// router's Ethernet0, and be cabled; the router's console port must be cabled to a host.
+void RouterConsole::tftpFromRomMonitor() {
+  Store& store = lab_.store();
+  const RomMonitorValues& rom = lab_.rom;
+  std::string host(kTftpHost);
+  std::string hostAddress = store.readString(host, host + " ip", "1");
+  std::string ownAddress =
+      store.readString(lab_.currentRouter, portOf(lab_.currentRouter, "f0") + " ip");
+  if (hostAddress != rom.tftpServer + " " + rom.subnetMask ||
+      netid(hostAddress) != netid(ownAddress)) {
+    romFailure(rt::kIpAddressError);
+    return;
+  }
+  if (!consoleCabledToPc() || store.readString(host, cableKey(host)).empty()) {
+    romFailure(rt::kConnectConsoleToPc);
+    return;
+  }
+  screen_.addLine("");
+  startProgress(kRomTftpMarks);
+  screen_.write(rt::kRommonPrompt);
+}
+
+void RouterConsole::romFailure(std::string_view message) {
+  screen_.addLine(message);
+  screen_.addLine("");
+  screen_.write(rt::kRommonPrompt);
+}
+
+}  // namespace lanmora

@@ -1,0 +1,317 @@
+#include "router/router_console.h"
+
+#include <algorithm>
+
+#include "core/address.h"
+#include "core/console_text.h"
+#include "core/device.h"
+#include "core/text.h"
+#include "router/displays.h"
+#include "router/interpreter.h"
+#include "router/router_texts.h"
+
+namespace lanmora {
+
+namespace rt = router_text;
+
+namespace {
+
+// The last blank-separated word of a line: the first word is dropped until no blank is left.
+std::string lastWord(std::string_view line) {
+  std::string word(line);
+  while (contains(word, " "))
+    word = kl(word);
+  return word;
+}
+
+// Appends a text that may hold several lines the way the text area's line list adds one item:
+// below the last line, or on the empty row the caret stands on.
+void addText(Terminal& screen, std::string_view text) {
+  if (screen.rows().back().empty()) {
+    screen.write(text);
+    screen.write("\n");
+  } else {
+    screen.write("\n");
+    screen.write(text);
+  }
+}
+
+// The help-tree key for a line whose "?" is already gone. The text after the prompt name is
+// cut by the length of the name, so the ROM monitor prompt (name "rommon") gives "?" alone.
+std::string helpKey(const std::string& line, const std::string& name) {
+  auto afterName = [&] {
+    return line.size() > name.size() + 1 ? line.substr(name.size() + 1) : std::string();
+  };
+  auto fromFirst = [&](char bracket) {
+    std::size_t at = line.find(bracket);
+    return at == std::string::npos ? line : line.substr(at);
+  };
+  std::string key;
+  if (contains(line, " ")) {
+    key = "?" + lastWord(line);
+  } else if (contains(line, "]")) {
+    key = "?" + (endsWith(line, "]") ? afterName() : fromFirst(']'));
+  } else {
+    key = "?" + (endsWith(line, ">") ? afterName() : fromFirst('>'));
+  }
+  if (contains(line, "-acl-") && endsWith(line, "]")) key = "?-acl-x]";
+  if ((contains(line, "-E") || contains(line, "-S")) && !contains(line, " ")) {
+    key = "?x]" + std::string(after(line, "]"));
+  }
+  return key;
+}
+
+// Lines counted from 0; a place before the first line reads as an empty line.
+std::string lineAt(const Terminal& screen, std::size_t mark, std::size_t offset) {
+  return mark >= offset ? screen.line(mark - offset) : std::string();
+}
+
+bool isPromptLine(std::string_view line) {
+  return contains(line, ">") || contains(line, "]");
+}
+
+}  // namespace
+
+RouterConsole::RouterConsole(Lab& lab) : lab_(lab) {
+  frame_.left = kLeft;
+  frame_.top = kTop;
+  frame_.width = kWidth;
+  frame_.height = kHeight;
+}
+
+void RouterConsole::open(const std::string& tag) {
+  std::string router = tag;
+  std::transform(router.begin(), router.end(), router.begin(), [](char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  });
+  lab_.currentRouter = router;
+  screen_.setRows(lab_.transcript(router));
+  frame_.visible = true;
+  lab_.shell().showWindow(window());
+  activate();
+}
+
+void RouterConsole::activate() {
+  lab_.activeConsole = ConsoleKind::Router;
+  lab_.promptName = lab_.store().readString(lab_.currentRouter, "hostname:", "Quidway");
+  frame_.caption = lab_.currentRouter + std::string(rt::kTerminal);
+  frame_.width = kWidth;
+}
+
+void RouterConsole::close() {
+  frame_.visible = false;
+  lab_.shell().closeWindow(window());
+  if (lab_.hooks.consoleClosed) lab_.hooks.consoleClosed();
+}
+
+void RouterConsole::keyDown(const Key& key) {
+  if (key.code == vk::kSlash && key.shiftOnly()) lab_.timers().start(TimerId::RouterHelp, 100);
+  editText(screen_, key);
+}
+
+void RouterConsole::keyUp(const Key& key) {
+  ConsoleShared& shared = lab_.console;
+  bool ctrl = key.ctrlOnly();
+  if (ctrl && key.code == 'B') {
+    // Ctrl+B asks for the boot menu password and leaves the counts alone.
+    screen_.newLine();
+    screen_.write(rt::kBootPasswordPrompt);
+    return;
+  }
+  if (key.code == vk::kEnter) {
+    shared.historyOffset = 0;
+    lab_.timers().start(TimerId::RouterCommand, 20);
+  } else if (key.code == vk::kTab) {
+    completeWord();
+  } else if (key.code == vk::kBackspace) {
+    repairPrompt();
+  } else if (key.code == vk::kF2) {
+    screen_.setText(userView());
+    shared.lineMark = 0;
+    closingBracket_ = '>';
+    keystrokes_ = 0;
+  } else if (key.code == vk::kF3) {
+    std::string line = screen_.lastLine();
+    std::size_t bracket = line.find(']');
+    std::string prompt = bracket == std::string::npos ? userView() : line.substr(0, bracket + 1);
+    screen_.setText(prompt);
+    shared.lineMark = 0;
+    closingBracket_ = prompt.back();
+    keystrokes_ = 0;
+  } else if (key.code == vk::kUp || (ctrl && key.code == 'P')) {
+    recallEarlier();
+  } else if (key.code == vk::kDown) {
+    recallLater();
+  } else if (ctrl && key.code == 'Z') {
+    leaveView();
+  } else if (ctrl && (key.code == vk::kDelete || key.code == vk::kBreak)) {
+    enterRomMonitor();
+  } else if (key.code == vk::kSpace && shared.lastKey == vk::kSpace) {
+    // No two blanks in a row.
+    std::string line = screen_.lastLine();
+    if (!line.empty()) line.pop_back();
+    screen_.setLastLine(line);
+  }
+  updateCounts(key);
+}
+
+void RouterConsole::completeWord() {
+  std::size_t take = std::min(lab_.console.wordCount, currentLine_.size());
+  std::string head = currentLine_.substr(0, currentLine_.size() - take);
+  std::string word = currentLine_.substr(currentLine_.size() - take);
+  if (!word.empty()) word = help(lab_.activeConsole, word);
+  screen_.setLastLine(head + word);
+}
+
+// Backspace right after a prompt took its closing bracket: it is typed back.
+void RouterConsole::repairPrompt() {
+  if (keystrokes_ == 0) screen_.write(std::string(1, closingBracket_));
+}
+
+// Recall walks back from the line mark to the next line that holds a prompt.
+void RouterConsole::recallEarlier() {
+  ConsoleShared& shared = lab_.console;
+  std::string taken;
+  while (shared.historyOffset < shared.lineMark) {
+    ++shared.historyOffset;
+    taken = lineAt(screen_, shared.lineMark, shared.historyOffset);
+    if (isPromptLine(taken)) break;
+  }
+  if (shared.historyOffset >= shared.lineMark && !contains(taken, "]")) taken = systemView();
+  screen_.setLastLine(taken);
+}
+
+void RouterConsole::recallLater() {
+  ConsoleShared& shared = lab_.console;
+  if (shared.historyOffset == 0) return;
+  std::string taken;
+  do {
+    --shared.historyOffset;
+    taken = lineAt(screen_, shared.lineMark, shared.historyOffset);
+  } while (!isPromptLine(taken) && shared.historyOffset > 0);
+  if (shared.historyOffset == 0 && !contains(taken, "]")) taken = systemView();
+  screen_.setLastLine(taken);
+}
+
+// Ctrl+Z: from a sub-view to the system view, from the system view to the user view.
+void RouterConsole::leaveView() {
+  keystrokes_ = 0;
+  screen_.newLine();
+  bool subView = currentLine_ != systemView() && contains(currentLine_, "]");
+  screen_.write(subView ? systemView() : userView());
+}
+
+void RouterConsole::enterRomMonitor() {
+  keystrokes_ = 0;
+  screen_.clear();
+  screen_.write(rt::kRommonPrompt);
+  lab_.promptName = std::string(rt::kRommon);
+  closingBracket_ = '>';
+}
+
+void RouterConsole::updateCounts(const Key& key) {
+  ConsoleShared& shared = lab_.console;
+  currentLine_ = screen_.lastLine();
+  keystrokes_ = static_cast<int>(currentLine_.size()) - static_cast<int>(pos1("]", currentLine_)) -
+                static_cast<int>(pos1(">", currentLine_));
+  shared.wordCount = contains(currentLine_, " ")
+                         ? lastWord(currentLine_).size()
+                         : static_cast<std::size_t>(std::max(keystrokes_, 0));
+  long recallPlace = static_cast<long>(shared.lineMark) - static_cast<long>(shared.historyOffset);
+  frame_.caption = lab_.currentRouter + std::string(rt::kKeystrokes) + std::to_string(keystrokes_) +
+                   std::string(rt::kWordCount) + std::to_string(shared.wordCount) +
+                   std::string(rt::kKeyCode) + std::to_string(key.code) +
+                   std::string(rt::kRecallPlace) + std::to_string(recallPlace);
+  // A long line widens the window and keeps its right edge roughly in place.
+  if (keystrokes_ > 45 && key.code != vk::kBackspace) {
+    frame_.width += 8;
+    frame_.left -= 6;
+  }
+  shared.lastKey = key.code;
+}
+
+void RouterConsole::showHelp() {
+  lab_.timers().stop(TimerId::RouterHelp);
+  currentLine_ = screen_.lastLine();
+  if (!isPromptLine(currentLine_)) return;
+  std::string line = trim(std::string_view(currentLine_).substr(0, currentLine_.size() - 1));
+  addText(screen_, helpEntry(helpKey(line, lab_.promptName)));
+  bool endsWithPrompt = endsWith(line, "]") || endsWith(line, ">");
+  screen_.write(endsWithPrompt ? line : line + " ");
+}
+
+void RouterConsole::runCommand() {
+  Timers& timers = lab_.timers();
+  timers.stop(TimerId::RouterCommand);
+  timers.setInterval(TimerId::RouterProgress, 2000);
+  lab_.console.lineMark = screen_.lineCount();
+  std::string line = trim(screen_.lastLine());
+  currentLine_ = line;
+
+  if (isBootMenuLine(line)) {
+    bootMenu(line);
+    return;
+  }
+  if (line.size() <= 1) {
+    screen_.write(userView());
+    return;
+  }
+  std::string prompt;
+  std::string answer;  // the interpreter's, when the line went there
+  bool consoleSwitched = false;
+  if (contains(line, "]telnet ") || contains(line, "vty password: ")) {
+    RemoteLoginReply reply;
+    if (lab_.hooks.remoteLogin) {
+      reply = lab_.hooks.remoteLogin(ConsoleKind::Router, line);
+    } else {
+      reply.line = std::string(rt::kConnectError);
+    }
+    if (!reply.line.empty()) screen_.addLine(reply.line);
+    if (reply.prompt == RemoteLoginReply::Prompt::Own) prompt = systemView();
+    if (reply.prompt == RemoteLoginReply::Prompt::Text) prompt = reply.promptText;
+    consoleSwitched = reply.consoleSwitched;
+  } else {
+    if (contains(line, "rommon>dir f")) {
+      screen_.addLine(lab_.store().readString(lab_.currentRouter, "falsh"));
+      screen_.addLine("");
+    } else if (runDisplay(lab_, screen_, line)) {
+      line = systemView();
+    }
+    answer = into(lab_, screen_, line);
+    prompt = answerOf(line, answer);
+  }
+  // The prompt goes on the empty row the Enter key began.
+  screen_.write(prompt);
+  if (contains(prompt, "]")) closingBracket_ = ']';
+  if (contains(prompt, ">")) closingBracket_ = '>';
+  if (!answer.empty() && answer != line) continueAfter(answer);
+  finishCommand(consoleSwitched);
+}
+
+// The prompt to write after the interpreter answered: a line it did not recognise gets the
+// error mark and its own prompt again, unless the line is only a prompt.
+std::string RouterConsole::answerOf(const std::string& line, const std::string& answer) {
+  if (answer == line && pos1(">", line) < line.size() && pos1("]", line) < line.size()) {
+    screen_.addLine(rt::kErrorMark);
+    return promptPart(line);
+  }
+  if (answer == rt::kNoProtocol) {
+    screen_.addLine(rt::kNoProtocol);
+    std::size_t bracket = line.find(']');
+    return bracket == std::string::npos ? std::string() : line.substr(0, bracket + 1);
+  }
+  return answer;
+}
+
+void RouterConsole::finishCommand(bool consoleSwitched) {
+  lab_.transcript(lab_.currentRouter) = screen_.rows();
+  if (lab_.hooks.commandDone) lab_.hooks.commandDone();
+  if (consoleSwitched) return;
+  lab_.shell().focusWindow(window());
+  // The caption shows the counts starting again for the new prompt.
+  keystrokes_ = 0;
+  lab_.console.wordCount = 0;
+  frame_.caption = lab_.currentRouter + std::string(rt::kAfterCommand);
+}
+
+}  // namespace lanmora
