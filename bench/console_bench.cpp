@@ -1,0 +1,127 @@
+// The router console's cost per key must not grow with the screen: a letter typed on a screen
+// of 20,000 lines against one of 20 lines. Beside it, one address command through the
+// interpreter against the single store write it cannot do without.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/keys.h"
+#include "core/lab.h"
+#include "ratio_reporter.h"
+#include "router/interpreter.h"
+#include "router/router_console.h"
+#include "workspace_fixture.h"
+
+namespace lanmora::bench {
+namespace {
+
+class QuietShell : public Shell {
+ public:
+  void message(std::string_view) override {}
+  bool question(std::string_view) override { return true; }
+  std::optional<std::string> inputText(std::string_view, std::string_view,
+                                       std::string_view) override {
+    return std::nullopt;
+  }
+  std::optional<std::filesystem::path> chooseFileToOpen(const std::filesystem::path&) override {
+    return std::nullopt;
+  }
+  std::optional<std::filesystem::path> chooseFileToSave(const std::filesystem::path&) override {
+    return std::nullopt;
+  }
+};
+
+// A program folder of its own for one benchmark, removed afterwards.
+class Folder {
+ public:
+  Folder() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "lanmora-console-bench-XXXXXX").string();
+    path_ = ::mkdtemp(pattern.data());
+  }
+  ~Folder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+struct Program {
+  Folder folder;
+  QuietShell shell;
+  Lab lab{LabOptions{folder.path(), &shell}};
+};
+
+// Letters typed one after another; every 40 of them Ctrl+Z starts a fresh prompt line, as
+// a person's lines stay short.
+void BM_KeyLetter(benchmark::State& state) {
+  Program program;
+  Rows transcript(static_cast<std::size_t>(state.range(0)),
+                  "[Quidway-Ethernet0]ip address 10.0.0.1 255.255.255.0");
+  transcript.back() = "[Quidway]";
+  program.lab.transcript("ROA") = transcript;
+  RouterConsole console(program.lab);
+  console.open("ROA");
+  Key letter = *keyForCharacter("a");
+  Key leave = *keyNamed("Ctrl+Z");
+  int typed = 0;
+  for (auto _ : state) {
+    console.keyDown(letter);
+    console.keyUp(letter);
+    if (++typed == 40) {
+      console.keyDown(leave);
+      console.keyUp(leave);
+      typed = 0;
+    }
+  }
+  benchmark::DoNotOptimize(console.screen().lineCount());
+}
+BENCHMARK(BM_KeyLetter)->Arg(20)->Arg(20000);
+
+// Two addresses in turn, so that every command changes the store.
+constexpr const char* kAddressCommands[] = {"[Quidway-Ethernet0]ip address 10.0.0.1 24",
+                                            "[Quidway-Ethernet0]ip address 10.0.0.2 24"};
+constexpr const char* kAddressValues[] = {"10.0.0.1 255.255.255.0", "10.0.0.2 255.255.255.0"};
+
+void BM_IntoAddressCommand(benchmark::State& state) {
+  Program program;
+  fillFullWorkspace(program.lab.store());
+  program.lab.interfaceTag = "f0";
+  Terminal screen;
+  std::size_t turn = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(into(program.lab, screen, kAddressCommands[turn]));
+    turn ^= 1;
+  }
+}
+BENCHMARK(BM_IntoAddressCommand)->Unit(benchmark::kMicrosecond);
+
+void BM_StoreWriteAddress(benchmark::State& state) {
+  Program program;
+  fillFullWorkspace(program.lab.store());
+  std::size_t turn = 0;
+  for (auto _ : state) {
+    program.lab.store().writeString("ROA", "ROAf0 ip", kAddressValues[turn]);
+    turn ^= 1;
+  }
+}
+BENCHMARK(BM_StoreWriteAddress)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace lanmora::bench
+
+int main(int argc, char** argv) {
+  return lanmora::bench::runWithRatios(
+      argc, argv,
+      {
+          {"BM_KeyLetter/20000", "BM_KeyLetter/20", "<= 2x", false},
+          {"BM_IntoAddressCommand", "BM_StoreWriteAddress", "<= 2x", false},
+      });
+}
