@@ -2,11 +2,7 @@
 // of 20,000 lines against one of 20 lines. Beside it, one address command through the
 // interpreter against the single store write it cannot do without.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <memory>
-#include <optional>
 #include <string>
 
 #include "core/keys.h"
@@ -14,48 +10,16 @@
 #include "ratio_reporter.h"
 #include "router/interpreter.h"
 #include "router/router_console.h"
+#include "support/fake_shell.h"
+#include "support/temp_folder.h"
 #include "workspace_fixture.h"
 
 namespace lanmora::bench {
 namespace {
 
-class QuietShell : public Shell {
- public:
-  void message(std::string_view) override {}
-  bool question(std::string_view) override { return true; }
-  std::optional<std::string> inputText(std::string_view, std::string_view,
-                                       std::string_view) override {
-    return std::nullopt;
-  }
-  std::optional<std::filesystem::path> chooseFileToOpen(const std::filesystem::path&) override {
-    return std::nullopt;
-  }
-  std::optional<std::filesystem::path> chooseFileToSave(const std::filesystem::path&) override {
-    return std::nullopt;
-  }
-};
-
-// A program folder of its own for one benchmark, removed afterwards.
-class Folder {
- public:
-  Folder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "lanmora-console-bench-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~Folder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
 struct Program {
-  Folder folder;
-  QuietShell shell;
+  testing::TempFolder folder;
+  testing::FakeShell shell;
   Lab lab{LabOptions{folder.path(), &shell}};
 };
 
