@@ -25,6 +25,12 @@ std::string promptPart(std::string_view line) {
   return part;
 }
 
+std::string throughBracket(std::string_view line) {
+  std::size_t bracket = line.find(']');
+  return bracket == std::string_view::npos ? std::string()
+                                           : std::string(line.substr(0, bracket + 1));
+}
+
 namespace {
 
 // What a rule works with: the line, the router it is typed on and the shared values.
@@ -80,13 +86,6 @@ std::string argumentAfter(std::string_view line, std::string_view word) {
   if (at == std::string_view::npos) return {};
   std::size_t start = at + word.size() + 1;
   return start >= line.size() ? std::string() : std::string(line.substr(start));
-}
-
-// The line up to and including its first "]"; "" without one.
-std::string throughBracket(std::string_view line) {
-  std::size_t bracket = line.find(']');
-  return bracket == std::string_view::npos ? std::string()
-                                           : std::string(line.substr(0, bracket + 1));
 }
 
 // A "|"-terminated list without the items equal to `item`.

@@ -16,6 +16,9 @@ namespace lanmora {
 // the view answers it, so the same prompt comes back.
 std::string promptPart(std::string_view line);
 
+// The line up to and including its first "]" (the system view or a sub-view); "" without one.
+std::string throughBracket(std::string_view line);
+
 // Runs one trimmed router console line for the current router and answers the next prompt.
 // Answering the line itself means it was not recognised. A few answers are no prompts: the
 // console goes on with them (see router_texts.h). Messages are added to `console`.

@@ -4,7 +4,6 @@
 
 #include "core/address.h"
 #include "core/console_text.h"
-#include "core/device.h"
 #include "core/text.h"
 #include "router/displays.h"
 #include "router/interpreter.h"
@@ -131,9 +130,8 @@ void RouterConsole::keyUp(const Key& key) {
     closingBracket_ = '>';
     keystrokes_ = 0;
   } else if (key.code == vk::kF3) {
-    std::string line = screen_.lastLine();
-    std::size_t bracket = line.find(']');
-    std::string prompt = bracket == std::string::npos ? userView() : line.substr(0, bracket + 1);
+    std::string prompt = throughBracket(screen_.lastLine());
+    if (prompt.empty()) prompt = userView();
     screen_.setText(prompt);
     shared.lineMark = 0;
     closingBracket_ = prompt.back();
@@ -297,8 +295,7 @@ std::string RouterConsole::answerOf(const std::string& line, const std::string& 
   }
   if (answer == rt::kNoProtocol) {
     screen_.addLine(rt::kNoProtocol);
-    std::size_t bracket = line.find(']');
-    return bracket == std::string::npos ? std::string() : line.substr(0, bracket + 1);
+    return throughBracket(line);
   }
   return answer;
 }
