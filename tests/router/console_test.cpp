@@ -62,6 +62,20 @@ TEST_F(Console, LongLinesWidenTheWindowKeyByKey) {
   EXPECT_EQ(router.frame().left, RouterConsole::kLeft - 18);
 }
 
+TEST_F(Console, BackspaceRightAfterAPromptTypesTheBracketBack) {
+  router.open("ROA");
+  enter("sys");
+  press(*keyNamed("Backspace"));
+  EXPECT_EQ(router.screen().lastLine(), "[Quidway]");
+  type("q");
+  press(*keyNamed("Backspace"));
+  press(*keyNamed("Backspace"));
+  EXPECT_EQ(router.screen().lastLine(), "[Quidway]");
+  press(*keyNamed("F2"));
+  press(*keyNamed("Backspace"));
+  EXPECT_EQ(router.screen().text(), "<Quidway>");
+}
+
 TEST_F(Console, ClosingHidesTheWindowAndTellsTheWorkspace) {
   int clicks = 0;
   lab.hooks.consoleClosed = [&] { ++clicks; };
