@@ -61,7 +61,7 @@ void BM_IntoAddressCommand(benchmark::State& state) {
   Terminal screen;
   std::size_t turn = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(into(program.lab, screen, kAddressCommands[turn]));
+    benchmark::DoNotOptimize(router::into(program.lab, screen, kAddressCommands[turn]));
     turn ^= 1;
   }
 }

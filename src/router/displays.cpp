@@ -8,7 +8,7 @@
 #include "engine/routing_table.h"
 #include "router/router_texts.h"
 
-namespace lanmora {
+namespace lanmora::router {
 
 namespace rt = router_text;
 
@@ -269,4 +269,4 @@ void shaccess(Lab& lab, Terminal& console) {
   console.addLine("");
 }
 
-}  // namespace lanmora
+}  // namespace lanmora::router

@@ -10,7 +10,7 @@
 #include "core/lab.h"
 #include "core/terminal.h"
 
-namespace lanmora {
+namespace lanmora::router {
 
 // Runs the display the line asks for; false when the line is no display command. The tests
 // look at the whole line, prompt included, and need a "]": in the user view there are no
@@ -29,4 +29,4 @@ std::string discdp(const Lab& lab, std::string_view far, std::string_view localN
 // display acl: the firewall default and every packet-filter binding.
 void shaccess(Lab& lab, Terminal& console);
 
-}  // namespace lanmora
+}  // namespace lanmora::router

@@ -12,7 +12,7 @@
 #include "engine/reachability.h"
 #include "router/router_texts.h"
 
-namespace lanmora {
+namespace lanmora::router {
 
 namespace rt = router_text;
 
@@ -772,4 +772,4 @@ std::string into(Lab& lab, Terminal& console, const std::string& line) {
   return line;
 }
 
-}  // namespace lanmora
+}  // namespace lanmora::router

@@ -9,7 +9,7 @@
 #include "core/lab.h"
 #include "core/terminal.h"
 
-namespace lanmora {
+namespace lanmora::router {
 
 // The prompt part of a line: its text up to and including the first "]", followed by its text
 // up to and including the first ">" (one of the two is normally empty). A command that keeps
@@ -24,4 +24,4 @@ std::string throughBracket(std::string_view line);
 // console goes on with them (see router_texts.h). Messages are added to `console`.
 std::string into(Lab& lab, Terminal& console, const std::string& line);
 
-}  // namespace lanmora
+}  // namespace lanmora::router

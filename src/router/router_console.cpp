@@ -130,7 +130,7 @@ void RouterConsole::keyUp(const Key& key) {
     closingBracket_ = '>';
     keystrokes_ = 0;
   } else if (key.code == vk::kF3) {
-    std::string prompt = throughBracket(screen_.lastLine());
+    std::string prompt = router::throughBracket(screen_.lastLine());
     if (prompt.empty()) prompt = userView();
     screen_.setText(prompt);
     shared.lineMark = 0;
@@ -272,10 +272,10 @@ void RouterConsole::runCommand() {
     if (contains(line, "rommon>dir f")) {
       screen_.addLine(lab_.store().readString(lab_.currentRouter, "falsh"));
       screen_.addLine("");
-    } else if (runDisplay(lab_, screen_, line)) {
+    } else if (router::runDisplay(lab_, screen_, line)) {
       line = systemView();
     }
-    answer = into(lab_, screen_, line);
+    answer = router::into(lab_, screen_, line);
     prompt = answerOf(line, answer);
   }
   // The prompt goes on the empty row the Enter key began.
@@ -291,11 +291,11 @@ void RouterConsole::runCommand() {
 std::string RouterConsole::answerOf(const std::string& line, const std::string& answer) {
   if (answer == line && pos1(">", line) < line.size() && pos1("]", line) < line.size()) {
     screen_.addLine(rt::kErrorMark);
-    return promptPart(line);
+    return router::promptPart(line);
   }
   if (answer == rt::kNoProtocol) {
     screen_.addLine(rt::kNoProtocol);
-    return throughBracket(line);
+    return router::throughBracket(line);
   }
   return answer;
 }

@@ -4,10 +4,10 @@
 
 #include "router_fixture.h"
 
-namespace lanmora {
+namespace lanmora::router {
 namespace {
 
-class Displays : public ::testing::Test, public testing::RouterFixture {
+class Displays : public ::testing::Test, public lanmora::testing::RouterFixture {
  protected:
   // The lines a display adds to an empty screen.
   Rows lines() const {
@@ -164,4 +164,4 @@ TEST_F(Displays, SavedConfigurationReadsTheSavedFile) {
 }
 
 }  // namespace
-}  // namespace lanmora
+}  // namespace lanmora::router

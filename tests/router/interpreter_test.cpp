@@ -5,10 +5,10 @@
 #include "core/errors.h"
 #include "router_fixture.h"
 
-namespace lanmora {
+namespace lanmora::router {
 namespace {
 
-class Into : public ::testing::Test, public testing::RouterFixture {
+class Into : public ::testing::Test, public lanmora::testing::RouterFixture {
  protected:
   std::string run(const std::string& line) { return into(lab, console, line); }
   Terminal console;
@@ -306,4 +306,4 @@ TEST_F(Into, PingOutputGoesToTheRouterConsoleOnly) {
 }
 
 }  // namespace
-}  // namespace lanmora
+}  // namespace lanmora::router
