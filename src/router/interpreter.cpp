@@ -584,8 +584,12 @@ const Rule kRules[] = {
     {"upgrade from TFTP, other forms", [](std::string_view l) { return has(l, "]copy tftp"); },
      [](Command&) { return std::string(rt::kTftpServerQuestion); }},
     {"copy from flash", [](std::string_view l) { return has(l, "]copy flash"); }, accepted},
+    // "reset saved-configuration" holds "save" too, but asks for the opposite: it goes on to
+    // the clearing rule instead of overwriting the saved configuration.
     {"save",
-     [](std::string_view l) { return has(l, "]copy run") || has(l, "]write") || has(l, "save"); },
+     [](std::string_view l) {
+       return has(l, "]copy run") || has(l, "]write") || (has(l, "save") && !has(l, "reset save"));
+     },
      save},
     {"restore", [](std::string_view l) { return has(l, "]copy sta"); }, restore},
     {"other copies", [](std::string_view l) { return has(l, "]copy "); }, accepted},
