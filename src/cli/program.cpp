@@ -3,12 +3,20 @@
 #include <algorithm>
 
 #include "engine/dynamic_routes.h"
+#include "host/remote_login.h"
 
 namespace lanmora {
 
 Program::Program(LabOptions options)
-    : lab_(std::move(options)), routerConsole_(lab_), switchConsole_(lab_), workspace_(lab_) {
+    : lab_(std::move(options)),
+      routerConsole_(lab_),
+      switchConsole_(lab_),
+      hostConsole_(lab_),
+      workspace_(lab_) {
   lab_.hooks.openConsole = [this](const std::string& tag) { openConsole(tag); };
+  lab_.hooks.remoteLogin = [this](ConsoleKind console, const std::string& line) {
+    return remoteLogin(lab_, console, line);
+  };
 
   Timers& timers = lab_.timers();
   timers.bind(TimerId::Drawing, [this] { workspace_.drawingTimerFired(); });
@@ -38,6 +46,11 @@ Program::Program(LabOptions options)
               [this] { lab_.dispatch([this] { switchConsole_.runCommand(); }); });
   timers.bind(TimerId::SwitchHelp,
               [this] { lab_.dispatch([this] { switchConsole_.showHelp(); }); });
+
+  addConsole(DeviceKind::Host, hostConsole_,
+             [this](const std::string& tag) { hostConsole_.open(tag); });
+  timers.bind(TimerId::HostCommand,
+              [this] { lab_.dispatch([this] { hostConsole_.runCommand(); }); });
 }
 
 void Program::addConsole(DeviceKind kind, Console& console, Opener opener) {

@@ -9,6 +9,7 @@
 #include "core/console.h"
 #include "core/device.h"
 #include "core/lab.h"
+#include "host/host_console.h"
 #include "router/router_console.h"
 #include "switch/switch_console.h"
 #include "workspace/workspace.h"
@@ -48,6 +49,7 @@ class Program {
   Lab lab_;
   RouterConsole routerConsole_;
   SwitchConsole switchConsole_;
+  HostConsole hostConsole_;
   Workspace workspace_;
   std::vector<ConsoleSlot> consoles_;
   std::vector<Console*> activation_;  // least recently activated first

@@ -1,0 +1,198 @@
+#include "host/host_console.h"
+
+#include "core/console_text.h"
+#include "core/device.h"
+#include "core/text.h"
+#include "host/host_shell.h"
+#include "host/host_texts.h"
+#include "host/line_text.h"
+#include "host/remote_login.h"
+
+namespace lanmora {
+
+namespace {
+
+namespace text = host_text;
+
+// Where the window first appears.
+constexpr int kLeft = 330;
+constexpr int kTop = 60;
+constexpr int kHeight = 480;
+
+bool isEmpty(const Rows& rows) {
+  return rows.empty() || (rows.size() == 1 && rows[0].empty());
+}
+
+// Command recall stops at lines typed at a prompt: the login prompt or the root prompt.
+bool isCommandLine(std::string_view line) {
+  return contains(line, "login:") || contains(line, "#");
+}
+
+// Keys typed after the root prompt on a line.
+std::size_t typedAfterRootPrompt(std::string_view line) {
+  return characterCount(textAfter(line, "# ", 0));
+}
+
+}  // namespace
+
+HostConsole::HostConsole(Lab& lab, NetworkQueries network)
+    : lab_(lab), network_(std::move(network)) {
+  frame_.left = kLeft;
+  frame_.top = kTop;
+  frame_.width = kWidth;
+  frame_.height = kHeight;
+}
+
+void HostConsole::open(const std::string& tag) {
+  std::string device = consoleDevice(tag);
+  if (kindOf(device) != DeviceKind::Host) return;
+  lab_.currentHost = device;
+  Rows& saved = lab_.transcript(device);
+  if (isEmpty(saved)) {
+    saved.assign(text::kBanner.begin(), text::kBanner.end());
+    saved.push_back(text::loginPrompt(device));
+  }
+  frame_.visible = true;
+  lab_.shell().showWindow(window());
+  screen_.setRows(saved);
+  activate();
+}
+
+void HostConsole::activate() {
+  // Neither router nor switch: pings go out from the current host, Tab completes host words.
+  lab_.activeConsole = ConsoleKind::Host;
+  frame_.caption = host() + std::string(text::kTitle);
+  frame_.width = kWidth;
+}
+
+void HostConsole::keyDown(const Key& key) {
+  editText(screen_, key);
+}
+
+void HostConsole::keyUp(const Key& key) {
+  if (key.code == vk::kEnter) {
+    keystrokes_ = 0;
+    wordKeys_ = 0;
+    lab_.timers().start(TimerId::HostCommand, kCommandDelayMs);
+  } else if (key.code == vk::kTab) {
+    // Nothing to complete at the login prompt; the key leaves no trace, not even in the caption.
+    if (!contains(screen_.lastLine(), "#")) return;
+    complete();
+  } else if (key.code == vk::kF2) {
+    screen_.setRows({text::loginPrompt(host())});
+    keystrokes_ = 0;
+  } else if (key.code == vk::kF3) {
+    screen_.setRows({text::rootPrompt(host())});
+    keystrokes_ = 0;
+  } else if (key.code == vk::kBackspace) {
+    if (keystrokes_ > 0) {
+      --keystrokes_;
+      if (wordKeys_ > 0) --wordKeys_;
+    } else {
+      // The key erased the blank that ends every prompt: put it back.
+      screen_.write(" ");
+      wordKeys_ = 0;
+    }
+  } else if (key.code == vk::kUp || (key.code == 'P' && key.ctrlOnly())) {
+    recallPrevious();
+  } else if (key.code == vk::kDown) {
+    recallNext();
+  } else if (key.code == vk::kSpace && lastKey_ == vk::kSpace) {
+    // Two blanks in a row become one.
+    std::string line = screen_.lastLine();
+    if (!line.empty()) line.pop_back();
+    screen_.setLastLine(std::move(line));
+  } else if (key.code == vk::kSpace) {
+    ++keystrokes_;
+    wordKeys_ = 0;
+  } else if (key.code != vk::kShift) {
+    ++keystrokes_;
+    ++wordKeys_;
+  }
+  writeCaption(key);
+  if (keystrokes_ > kWideLine && key.code != vk::kBackspace) {
+    frame_.width += kWidening;
+    frame_.left -= kShift;
+  }
+  lastKey_ = key.code;
+}
+
+void HostConsole::close() {
+  frame_.visible = false;
+  lab_.shell().closeWindow(window());
+  if (lab_.hooks.consoleClosed) lab_.hooks.consoleClosed();
+}
+
+void HostConsole::runCommand() {
+  prompt_ = text::rootPrompt(host());
+  lab_.timers().stop(TimerId::HostCommand);
+  lab_.console.lineMark = screen_.lineCount();
+  HostCommandResult result = hostCommand(lab_, screen_, commandLine(), network_);
+  prompt_ = result.prompt;
+  if (result.powerOff) {
+    std::string tag = host();
+    close();
+    lab_.transcript(tag) = Rows{""};
+    return;
+  }
+  if (result.writePrompt) screen_.write(prompt_);
+  // A remote login into another host made that host the current one: its screen is saved.
+  lab_.transcript(host()) = screen_.rows();
+  if (lab_.hooks.commandDone) lab_.hooks.commandDone();
+  if (!result.consoleSwitched) lab_.shell().focusWindow(window());
+}
+
+std::string HostConsole::commandLine() const {
+  for (std::size_t i = screen_.lineCount(); i > 0; --i) {
+    if (!screen_.line(i - 1).empty()) return trim(screen_.line(i - 1));
+  }
+  return {};
+}
+
+void HostConsole::complete() {
+  std::string line = screen_.lastLine();
+  std::size_t start = lastCharactersStart(line, wordKeys_);
+  if (start < line.size()) {
+    // A word the host list does not know is erased.
+    screen_.setLastLine(line.substr(0, start) + help(ConsoleKind::Host, line.substr(start)));
+  }
+  keystrokes_ = typedAfterRootPrompt(screen_.lastLine());
+}
+
+void HostConsole::recallPrevious() {
+  std::size_t mark = lab_.console.lineMark;
+  std::string taken;
+  while (historyOffset_ < mark) {
+    ++historyOffset_;
+    taken = screen_.line(mark - historyOffset_);
+    if (isCommandLine(taken)) break;
+  }
+  if (historyOffset_ >= mark && !contains(taken, "#")) taken = text::loginPrompt(host());
+  showRecalled(std::move(taken));
+}
+
+void HostConsole::recallNext() {
+  std::size_t mark = lab_.console.lineMark;
+  std::string taken;
+  while (historyOffset_ > 0) {
+    --historyOffset_;
+    // The line mark is shared with the other consoles and may have dropped below the offset.
+    taken = historyOffset_ <= mark ? screen_.line(mark - historyOffset_) : std::string();
+    if (isCommandLine(taken)) break;
+  }
+  if (historyOffset_ == 0) taken = prompt_.empty() ? text::loginPrompt(host()) : prompt_;
+  showRecalled(std::move(taken));
+}
+
+void HostConsole::showRecalled(std::string line) {
+  keystrokes_ = typedAfterRootPrompt(line);
+  screen_.setLastLine(std::move(line));
+}
+
+void HostConsole::writeCaption(const Key& key) {
+  frame_.caption = host() + std::string(text::kKeystrokes) + std::to_string(keystrokes_) +
+                   std::string(text::kWordKeys) + std::to_string(wordKeys_) +
+                   std::string(text::kKeyCode) + std::to_string(key.code);
+}
+
+}  // namespace lanmora
