@@ -153,8 +153,11 @@ void HostConsole::complete() {
   std::string line = screen_.lastLine();
   std::size_t start = lastCharactersStart(line, wordKeys_);
   if (start < line.size()) {
-    // A word the host list does not know is erased.
-    screen_.setLastLine(line.substr(0, start) + help(ConsoleKind::Host, line.substr(start)));
+    // A word the host list does not know is erased. The completed word is the word being typed
+    // now, so a second Tab finds it whole instead of cutting its tail off.
+    std::string word = help(ConsoleKind::Host, line.substr(start));
+    wordKeys_ = characterCount(word);
+    screen_.setLastLine(line.substr(0, start) + word);
   }
   keystrokes_ = typedAfterRootPrompt(screen_.lastLine());
 }
