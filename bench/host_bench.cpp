@@ -2,40 +2,22 @@
 // however much the screen holds, and a whole command cycle (run, prompt, transcript saved) on a
 // long screen must cost no more than the one store write every configuring command pays anyway.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <optional>
 
 #include "core/keys.h"
 #include "core/lab.h"
 #include "host/host_console.h"
 #include "ratio_reporter.h"
+#include "support/fake_shell.h"
+#include "support/temp_folder.h"
 
 namespace lanmora::bench {
 namespace {
-
-class QuietShell : public Shell {
- public:
-  void message(std::string_view) override {}
-  bool question(std::string_view) override { return true; }
-  std::optional<std::string> inputText(std::string_view, std::string_view,
-                                       std::string_view) override {
-    return std::nullopt;
-  }
-  std::optional<std::filesystem::path> chooseFileToOpen(const std::filesystem::path&) override {
-    return std::nullopt;
-  }
-  std::optional<std::filesystem::path> chooseFileToSave(const std::filesystem::path&) override {
-    return std::nullopt;
-  }
-};
 
 // A program folder of its own, a logged-in host console on PCA, and the screen of a session
 // that has run `commands` commands.
 class Session {
  public:
-  explicit Session(int commands) : folder_(makeFolder()), lab_({folder_, &shell_}), console_(lab_) {
+  explicit Session(int commands) : lab_({folder_.path(), &shell_}), console_(lab_) {
     lab_.timers().bind(TimerId::HostCommand, [this] { console_.runCommand(); });
     console_.open("PCA");
     enter("root");
@@ -45,11 +27,6 @@ class Session {
       enter("ifconfig");
     screen_ = console_.screen().rows();
   }
-  ~Session() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
-
   void press(const Key& key) {
     console_.keyDown(key);
     console_.keyUp(key);
@@ -69,18 +46,8 @@ class Session {
   std::size_t rows() const { return console_.screen().rows().size(); }
 
  private:
-  static std::filesystem::path makeFolder() {
-    static int count = 0;
-    std::filesystem::path folder =
-        std::filesystem::temp_directory_path() /
-        ("lanmora-host-bench-" + std::to_string(::getpid()) + "-" + std::to_string(++count));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
-  }
-
-  std::filesystem::path folder_;
-  QuietShell shell_;
+  testing::TempFolder folder_;
+  testing::FakeShell shell_;
   Lab lab_;
   HostConsole console_;
   Rows screen_;
