@@ -16,6 +16,12 @@ std::string kl(std::string_view text) {
   return trim(blank == std::string_view::npos ? text : text.substr(blank + 1));
 }
 
+std::string lastWord(std::string_view text) {
+  std::string word(text);
+  while (contains(word, " ")) word = kl(word);
+  return word;
+}
+
 bool js(std::string_view text) {
   if (text.empty() || text.size() > 3) return false;
   for (char c : text) {

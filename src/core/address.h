@@ -14,6 +14,9 @@ class Terminal;
 // The text after the first blank, trimmed; a text without a blank comes back whole (trimmed).
 std::string kl(std::string_view text);
 
+// The last blank-separated word: `kl` applied until no blank is left.
+std::string lastWord(std::string_view text);
+
 // One to three decimal digits.
 bool js(std::string_view text);
 

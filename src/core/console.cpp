@@ -2,6 +2,15 @@
 
 namespace lanmora {
 
+std::string promptPart(std::string_view line) {
+  std::size_t bracket = line.find(']');
+  std::size_t angle = line.find('>');
+  std::string part;
+  if (bracket != std::string_view::npos) part.append(line.substr(0, bracket + 1));
+  if (angle != std::string_view::npos) part.append(line.substr(0, angle + 1));
+  return part;
+}
+
 void editText(Terminal& screen, const Key& key) {
   if (key.ctrl || key.alt) return;
   if (key.code == vk::kEnter) {

@@ -39,6 +39,11 @@ class Console {
   virtual const WindowFrame& frame() const = 0;
 };
 
+// The prompt part of a console line: its text up to and including the first "]", followed by
+// its text up to and including the first ">" (normally one of the two is empty). A command that
+// keeps the view answers it, so the console writes the same prompt again.
+std::string promptPart(std::string_view line);
+
 // The text area's own editing of a key press: a typed character is appended, Backspace removes
 // the last character, Enter starts a new line; keys with Ctrl or Alt and keys that type nothing
 // leave the text alone.

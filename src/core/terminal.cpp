@@ -68,10 +68,11 @@ void Terminal::setLastLine(std::string text) {
 
 void Terminal::addLine(std::string_view text) {
   if (rows_.back().empty()) {
-    rows_.back() = std::string(text);
+    write(text);
     rows_.emplace_back();
   } else {
-    rows_.emplace_back(text);
+    rows_.emplace_back();
+    write(text);
   }
 }
 

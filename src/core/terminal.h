@@ -36,7 +36,8 @@ class Terminal {
   void setLastLine(std::string text);
 
   // Adds a line below the last one. When the text ends with a line break the new line is
-  // followed by one too, as a text area's line list does.
+  // followed by one too, as a text area's line list does. A text with line breaks in it adds
+  // all its lines as one item.
   void addLine(std::string_view text);
   // Inserts text at the caret (the end); "\n" in it starts new rows.
   void write(std::string_view text);

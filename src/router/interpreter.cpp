@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/address.h"
+#include "core/console.h"
 #include "core/device.h"
 #include "core/files.h"
 #include "core/ping_output.h"
@@ -15,15 +16,6 @@
 namespace lanmora::router {
 
 namespace rt = router_text;
-
-std::string promptPart(std::string_view line) {
-  std::size_t bracket = line.find(']');
-  std::size_t angle = line.find('>');
-  std::string part;
-  if (bracket != std::string_view::npos) part.append(line.substr(0, bracket + 1));
-  if (angle != std::string_view::npos) part.append(line.substr(0, angle + 1));
-  return part;
-}
 
 std::string throughBracket(std::string_view line) {
   std::size_t bracket = line.find(']');

@@ -11,11 +11,6 @@
 
 namespace lanmora::router {
 
-// The prompt part of a line: its text up to and including the first "]", followed by its text
-// up to and including the first ">" (one of the two is normally empty). A command that keeps
-// the view answers it, so the same prompt comes back.
-std::string promptPart(std::string_view line);
-
 // The line up to and including its first "]" (the system view or a sub-view); "" without one.
 std::string throughBracket(std::string_view line);
 

@@ -15,26 +15,6 @@ namespace rt = router_text;
 
 namespace {
 
-// The last blank-separated word of a line: the first word is dropped until no blank is left.
-std::string lastWord(std::string_view line) {
-  std::string word(line);
-  while (contains(word, " "))
-    word = kl(word);
-  return word;
-}
-
-// Appends a text that may hold several lines the way the text area's line list adds one item:
-// below the last line, or on the empty row the caret stands on.
-void addText(Terminal& screen, std::string_view text) {
-  if (screen.rows().back().empty()) {
-    screen.write(text);
-    screen.write("\n");
-  } else {
-    screen.write("\n");
-    screen.write(text);
-  }
-}
-
 // The help-tree key for a line whose "?" is already gone. The text after the prompt name is
 // cut by the length of the name, so the ROM monitor prompt (name "rommon") gives "?" alone.
 std::string helpKey(const std::string& line, const std::string& name) {
@@ -233,7 +213,7 @@ void RouterConsole::showHelp() {
   currentLine_ = screen_.lastLine();
   if (!isPromptLine(currentLine_)) return;
   std::string line = trim(std::string_view(currentLine_).substr(0, currentLine_.size() - 1));
-  addText(screen_, helpEntry(helpKey(line, lab_.promptName)));
+  screen_.addLine(helpEntry(helpKey(line, lab_.promptName)));
   bool endsWithPrompt = endsWith(line, "]") || endsWith(line, ">");
   screen_.write(endsWithPrompt ? line : line + " ");
 }
@@ -291,7 +271,7 @@ void RouterConsole::runCommand() {
 std::string RouterConsole::answerOf(const std::string& line, const std::string& answer) {
   if (answer == line && pos1(">", line) < line.size() && pos1("]", line) < line.size()) {
     screen_.addLine(rt::kErrorMark);
-    return router::promptPart(line);
+    return promptPart(line);
   }
   if (answer == rt::kNoProtocol) {
     screen_.addLine(rt::kNoProtocol);

@@ -45,8 +45,5 @@ inline std::string firstWord(std::string_view item) {
   return std::string(item.substr(0, blank));
 }
 
-// The last blank-separated word: the first word is dropped (and the rest trimmed) until no
-// blank is left.
-std::string lastWord(std::string_view line);
 
 }  // namespace lanmora::cut

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/address.h"
 #include "core/console_text.h"
 #include "core/device.h"
 #include "core/text.h"
@@ -32,16 +33,6 @@ bool endsInBracket(std::string_view line) {
   return endsWith(line, ">") || endsWith(line, "]");
 }
 
-// Adds a text of several lines the way the text area's line list adds one line: below the
-// last line, or on the empty row a final line break left.
-void addText(Terminal& screen, std::string_view text) {
-  if (screen.rows().back().empty()) {
-    screen.write(std::string(text) + "\n");
-  } else {
-    screen.write("\n" + std::string(text));
-  }
-}
-
 // Drops the last character (a whole UTF-8 character).
 std::string withoutLastCharacter(std::string text) {
   if (text.empty()) return text;
@@ -66,7 +57,7 @@ std::string helpKey(std::string_view line, std::string_view promptName) {
   // The text after "[" + name or "<" + name: the prompt's bracket and whatever follows it.
   std::string afterName = cut::copy(line, static_cast<std::ptrdiff_t>(promptName.size()) + 2);
   if (contains(line, " ")) {
-    key = "??" + cut::lastWord(line);
+    key = "??" + lastWord(line);
   } else if (contains(line, "]")) {
     key = "??" + (endsWith(line, "]") ? afterName : cut::copy(line, cut::position("]", line)));
   } else {
@@ -188,7 +179,7 @@ void SwitchConsole::measure(const Key& key) {
     keystrokes_ = static_cast<int>(line.size()) - static_cast<int>(pos1("]", line)) -
                   static_cast<int>(pos1(">", line));
     if (contains(line, " ")) {
-      shared.wordCount = cut::lastWord(line).size();
+      shared.wordCount = lastWord(line).size();
     } else {
       shared.wordCount = static_cast<std::size_t>(std::max(keystrokes_, 0));
     }
@@ -339,7 +330,7 @@ void SwitchConsole::showHelp() {
   if (!hasBracket(line)) return;
   if (endsWith(line, "?")) line.pop_back();
   if (endsWith(line, " ")) line.pop_back();
-  addText(screen_, helpEntry(helpKey(line, lab_.promptName)));
+  screen_.addLine(helpEntry(helpKey(line, lab_.promptName)));
   // The user goes on typing where he was.
   screen_.write(endsInBracket(line) ? line : line + " ");
 }

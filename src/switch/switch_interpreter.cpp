@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "core/address.h"
+#include "core/console.h"
 #include "core/device.h"
 #include "core/files.h"
 #include "core/ping_output.h"
@@ -13,10 +14,6 @@
 #include "switch/vlan_membership.h"
 
 namespace lanmora {
-
-std::string promptPart(std::string_view line) {
-  return cut::upTo(line, "]") + cut::upTo(line, ">");
-}
 
 namespace {
 

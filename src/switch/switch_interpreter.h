@@ -29,8 +29,4 @@ class SwitchInterpreter {
   std::string currentVlan_;
 };
 
-// The prompt part of a line: its text up to and including "]", followed by its text up to and
-// including ">". Answering it keeps the user in the view the line was typed in.
-std::string promptPart(std::string_view line);
-
 }  // namespace lanmora

@@ -17,6 +17,8 @@ TEST(Address, KlDropsTheFirstWord) {
   EXPECT_EQ(kl("  word "), "word");
   EXPECT_EQ(kl("single"), "single");
   EXPECT_EQ(kl("a  b\t"), "b");
+  EXPECT_EQ(lastWord("[Quidway-acl-101]rule permit"), "permit");
+  EXPECT_EQ(lastWord("[Quidway]"), "[Quidway]");
 }
 
 TEST(Address, JsAcceptsOneToThreeDigits) {

@@ -36,6 +36,15 @@ TEST(Terminal, AddedLinesFollowTheTextAreaRules) {
   EXPECT_EQ(empty.lineCount(), 1u);
 }
 
+TEST(Terminal, AnItemWithLineBreaksAddsAllItsLines) {
+  Terminal screen(Rows{"[Quidway]ip?", ""});
+  screen.addLine("\naddress <IP> <mask>\n\n");
+  EXPECT_EQ(screen.rows(), (Rows{"[Quidway]ip?", "", "address <IP> <mask>", "", "", ""}));
+  Terminal noBreak(Rows{"<Quidway>"});
+  noBreak.addLine("a\nb");
+  EXPECT_EQ(noBreak.rows(), (Rows{"<Quidway>", "a", "b"}));
+}
+
 TEST(Terminal, BackspaceRemovesOneCharacterOrTheLineBreak) {
   Terminal screen;
   screen.setText("<Quidway>路\n");

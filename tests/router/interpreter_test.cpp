@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/console.h"
 #include "core/errors.h"
 #include "router_fixture.h"
 
