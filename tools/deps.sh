@@ -2,7 +2,10 @@
 # Installs the Debian packages the build needs, when they are missing.
 set -euo pipefail
 
-packages=(g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev)
+# The desktop application needs Qt 6 (Widgets, Network, PrintSupport, Svg), a Chinese font
+# for its interface and a font with Arial's measures for the workspace labels.
+packages=(g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-base-dev qt6-svg-dev fonts-noto-cjk fonts-liberation2)
 
 missing=()
 for package in "${packages[@]}"; do

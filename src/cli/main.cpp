@@ -1,6 +1,4 @@
 // lanmora-lab: plays a lab script against the simulator and prints what a person would see.
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +8,7 @@
 #include "cli/program.h"
 #include "cli/script_player.h"
 #include "cli/script_shell.h"
+#include "cli/temporary_folder.h"
 #include "core/program_folder.h"
 
 namespace {
@@ -19,27 +18,6 @@ int usage() {
                "Plays a lab script; without --folder the run uses a fresh temporary folder.\n";
   return 2;
 }
-
-// A fresh temporary program folder, removed when the run ends.
-class TemporaryFolder {
- public:
-  TemporaryFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lanmora-lab-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-      throw lanmora::StartupError("cannot create a temporary program folder in " +
-                                  std::filesystem::temp_directory_path().string());
-    }
-    path_ = pattern;
-  }
-  ~TemporaryFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 }  // namespace
 
@@ -72,9 +50,9 @@ int main(int argc, char** argv) {
   std::istream& script = scriptName == "-" ? std::cin : file;
 
   try {
-    std::optional<TemporaryFolder> temporary;
+    std::optional<lanmora::TemporaryFolder> temporary;
     if (folder.empty()) {
-      temporary.emplace();
+      temporary.emplace("lanmora-lab");
       folder = temporary->path();
     }
     lanmora::ScriptShell shell(std::cout);

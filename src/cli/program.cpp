@@ -74,6 +74,13 @@ void Program::activated(Console& console) {
   activation_.push_back(&console);
 }
 
+std::vector<Console*> Program::consoles() const {
+  std::vector<Console*> result;
+  for (const ConsoleSlot& slot : consoles_)
+    result.push_back(slot.console);
+  return result;
+}
+
 Console* Program::activeConsole() {
   for (auto it = activation_.rbegin(); it != activation_.rend(); ++it) {
     if ((*it)->frame().visible) return *it;

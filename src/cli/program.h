@@ -38,6 +38,9 @@ class Program {
   // Makes a shown console the active one (the desktop shell calls this when a window gets the
   // focus).
   void activated(Console& console);
+  // The console windows registered so far, in the order they were added (the desktop shell
+  // builds one window for each).
+  std::vector<Console*> consoles() const;
 
  private:
   struct ConsoleSlot {

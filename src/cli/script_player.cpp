@@ -86,6 +86,7 @@ void ScriptPlayer::runLine(std::string_view line) {
   if (command == commands_.end()) throw ScriptError("unknown command " + std::string(name));
   lab().dispatch([&] { command->second(arguments); });
   settle();
+  if (afterCommand_) afterCommand_();
 }
 
 int ScriptPlayer::run(std::istream& script) {

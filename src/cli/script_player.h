@@ -32,6 +32,9 @@ class ScriptPlayer {
   ScriptPlayer(Program& program, ScriptShell& shell, std::ostream& out);
 
   void define(const std::string& name, Handler handler);
+  // Runs after every command, once its timers have settled (the desktop shell repaints its
+  // windows from the models there).
+  void setAfterCommand(std::function<void()> after) { afterCommand_ = std::move(after); }
 
   // Plays the whole script; 0 when every line ran, 2 after an error.
   int run(std::istream& script);
@@ -65,6 +68,7 @@ class ScriptPlayer {
   std::ostream& out_;
   std::map<std::string, Handler, std::less<>> commands_;
   bool finished_ = false;
+  std::function<void()> afterCommand_;
 };
 
 // Command groups, one per subsystem.

@@ -1,0 +1,224 @@
+#include "app/console_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QVBoxLayout>
+
+#include "app/key_translation.h"
+
+namespace lanmora::app {
+
+namespace {
+
+constexpr QColor kMoneyGreen(192, 220, 192);
+constexpr QColor kLightBlue(173, 216, 230);
+
+QFont boldFont(QFont font) {
+  font.setPixelSize(14);
+  font.setBold(true);
+  return font;
+}
+
+QString joined(const Rows& rows, std::size_t from) {
+  QString text;
+  for (std::size_t i = from; i < rows.size(); ++i) {
+    if (i > from) text += QChar('\n');
+    text += QString::fromStdString(rows[i]);
+  }
+  return text;
+}
+
+}  // namespace
+
+ConsoleLook consoleLook(WindowId window) {
+  switch (window) {
+    case WindowId::SwitchConsole:
+      return {kLightBlue, Qt::black, boldFont(QApplication::font()), 646};
+    case WindowId::HostConsole:
+      return {Qt::black, Qt::white, boldFont(QFontDatabase::systemFont(QFontDatabase::FixedFont)),
+              646};
+    default:
+      return {kMoneyGreen, Qt::black, boldFont(QApplication::font()), 646};
+  }
+}
+
+ConsoleView::ConsoleView(QWidget* parent) : QPlainTextEdit(parent) {
+  setUndoRedoEnabled(false);
+  setAcceptDrops(false);
+  setContextMenuPolicy(Qt::NoContextMenu);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setFrameShape(QFrame::NoFrame);
+  setTabChangesFocus(false);
+  setAttribute(Qt::WA_InputMethodEnabled, true);
+}
+
+void ConsoleView::showRows(const Rows& model) {
+  static const Rows kEmpty{std::string()};
+  const Rows& rows = model.empty() ? kEmpty : model;
+  std::size_t common = 0;
+  std::size_t both = std::min(shown_.size(), rows.size());
+  while (common < both && shown_[common] == rows[common])
+    ++common;
+  if (common == rows.size() && common == shown_.size()) {
+    caretToEnd();
+    return;
+  }
+
+  QTextCursor cursor(document());
+  cursor.beginEditBlock();
+  if (common == shown_.size()) {
+    // Rows were added below: the usual case of a command's output.
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(QChar('\n') + joined(rows, common));
+  } else {
+    QTextBlock first = document()->findBlockByNumber(static_cast<int>(common));
+    int from = first.position();
+    // Rows removed at the end take the line break before them along.
+    if (common == rows.size()) from -= 1;
+    cursor.setPosition(from);
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    cursor.insertText(common == rows.size() ? QString() : joined(rows, common));
+  }
+  cursor.endEditBlock();
+  shown_.resize(common);
+  shown_.insert(shown_.end(), rows.begin() + static_cast<std::ptrdiff_t>(common), rows.end());
+  caretToEnd();
+}
+
+void ConsoleView::caretToEnd() {
+  QTextCursor cursor = textCursor();
+  if (cursor.position() != document()->characterCount() - 1 || cursor.hasSelection()) {
+    cursor.movePosition(QTextCursor::End);
+    setTextCursor(cursor);
+  }
+  ensureCursorVisible();
+}
+
+void ConsoleView::keyPressEvent(QKeyEvent* event) {
+  event->accept();
+  std::optional<Key> key = keyFromQt(event->key(), event->modifiers(), event->text());
+  if (key && onKeyDown) onKeyDown(*key);
+}
+
+void ConsoleView::keyReleaseEvent(QKeyEvent* event) {
+  event->accept();
+  // A held key repeats its key-down only, as the console expects.
+  if (event->isAutoRepeat()) return;
+  std::optional<Key> key = keyFromQt(event->key(), event->modifiers(), event->text());
+  if (key && onKeyUp) onKeyUp(*key);
+}
+
+void ConsoleView::inputMethodEvent(QInputMethodEvent* event) {
+  event->accept();
+  for (const Key& key : keysForText(event->commitString())) {
+    if (onKeyDown) onKeyDown(key);
+    if (onKeyUp) onKeyUp(key);
+  }
+}
+
+// A click only gives the focus: the caret stays at the end, so typing always extends the last
+// line, and nothing is selected, pasted or dragged.
+void ConsoleView::mousePressEvent(QMouseEvent* event) {
+  event->accept();
+  setFocus(Qt::MouseFocusReason);
+  caretToEnd();
+}
+
+void ConsoleView::mouseReleaseEvent(QMouseEvent* event) {
+  event->accept();
+  caretToEnd();
+}
+
+void ConsoleView::mouseDoubleClickEvent(QMouseEvent* event) {
+  event->accept();
+}
+
+void ConsoleView::mouseMoveEvent(QMouseEvent* event) {
+  event->accept();
+}
+
+void ConsoleView::contextMenuEvent(QContextMenuEvent* event) {
+  event->accept();
+}
+
+bool ConsoleView::canInsertFromMimeData(const QMimeData*) const {
+  return false;
+}
+
+void ConsoleView::insertFromMimeData(const QMimeData*) {}
+
+bool ConsoleView::focusNextPrevChild(bool) {
+  return false;
+}
+
+ConsoleWindow::ConsoleWindow(Console& model, Program& program, EventRunner run, bool interactive,
+                             QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      model_(model),
+      program_(program),
+      run_(std::move(run)),
+      interactive_(interactive),
+      view_(new ConsoleView(this)) {
+  ConsoleLook look = consoleLook(model.window());
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(view_);
+  QPalette palette = view_->palette();
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    palette.setColor(group, QPalette::Base, look.background);
+    palette.setColor(group, QPalette::Text, look.text);
+  }
+  view_->setPalette(palette);
+  view_->setFont(look.font);
+  setFocusProxy(view_);
+  resize(446, look.clientHeight);
+
+  if (interactive_) {
+    view_->onKeyDown = [this](const Key& key) { run_([&] { model_.keyDown(key); }); };
+    view_->onKeyUp = [this](const Key& key) { run_([&] { model_.keyUp(key); }); };
+  }
+  refresh();
+}
+
+void ConsoleWindow::refresh() {
+  const WindowFrame& frame = model_.frame();
+  view_->showRows(model_.screen().rows());
+  QString caption = QString::fromStdString(frame.caption);
+  if (windowTitle() != caption) setWindowTitle(caption);
+  if (frame.width > 0 && frame.width != applied_.width) {
+    resize(frame.width - 2 * kBorder, height());
+  }
+  if (frame.visible && !placed_) {
+    // First shown: at the model's place when it has one, else where the desktop puts it.
+    if (frame.left != 0 || frame.top != 0) move(frame.left, frame.top);
+    placed_ = true;
+  } else if (placed_) {
+    // The person may have moved the window since: the model's moves apply from where it is.
+    int dx = frame.left - applied_.left;
+    int dy = frame.top - applied_.top;
+    if (dx != 0 || dy != 0) move(x() + dx, y() + dy);
+  }
+  if (frame.visible != isVisible()) setVisible(frame.visible);
+  applied_ = frame;
+}
+
+void ConsoleWindow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (!interactive_ || event->type() != QEvent::ActivationChange || !isActiveWindow()) return;
+  run_([this] {
+    program_.activated(model_);
+    model_.activate();
+  });
+}
+
+void ConsoleWindow::closeEvent(QCloseEvent* event) {
+  event->accept();
+  if (interactive_ && model_.frame().visible) run_([this] { model_.close(); });
+}
+
+}  // namespace lanmora::app

@@ -1,0 +1,88 @@
+// The console window of one device kind: a text view that shows the console model's screen
+// with the caret always at the end, and forwards every key to the model as key-down and
+// key-up. The window never edits the text itself; captions, width and position follow the
+// model's frame.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPlainTextEdit>
+#include <QWidget>
+#include <functional>
+
+#include "app/event_runner.h"
+#include "cli/program.h"
+#include "core/console.h"
+
+namespace lanmora::app {
+
+// Colours and font of a console kind.
+struct ConsoleLook {
+  QColor background;
+  QColor text;
+  QFont font;
+  int clientHeight = 646;
+};
+ConsoleLook consoleLook(WindowId window);
+
+// The text area. It keeps the document in step with the model's rows by replacing only what
+// changed, so typing stays instant however long the transcript grows.
+class ConsoleView : public QPlainTextEdit {
+ public:
+  explicit ConsoleView(QWidget* parent = nullptr);
+
+  std::function<void(const Key&)> onKeyDown;
+  std::function<void(const Key&)> onKeyUp;
+
+  // Shows these rows (the model's screen) and puts the caret at the end.
+  void showRows(const Rows& rows);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  bool canInsertFromMimeData(const QMimeData* source) const override;
+  void insertFromMimeData(const QMimeData* source) override;
+  bool focusNextPrevChild(bool next) override;
+
+ private:
+  void caretToEnd();
+
+  Rows shown_{std::string()};
+};
+
+class ConsoleWindow : public QWidget {
+ public:
+  // `interactive` is false while a lab script plays: then the script alone drives the model
+  // and the window only shows it.
+  ConsoleWindow(Console& model, Program& program, EventRunner run, bool interactive,
+                QWidget* parent = nullptr);
+
+  Console& model() { return model_; }
+  ConsoleView& view() { return *view_; }
+  // Brings the window up to date with the model: text, caption, width, position, visibility.
+  void refresh();
+
+ protected:
+  void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  // The model's width and left count the window's frame, two pixels on each side.
+  static constexpr int kBorder = 2;
+
+  Console& model_;
+  Program& program_;
+  EventRunner run_;
+  bool interactive_;
+  ConsoleView* view_;
+  WindowFrame applied_;  // the frame as last applied
+  bool placed_ = false;  // moved to the model's place once
+};
+
+}  // namespace lanmora::app

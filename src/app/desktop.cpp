@@ -1,0 +1,78 @@
+#include "app/desktop.h"
+
+#include <QApplication>
+#include <array>
+#include <utility>
+
+namespace lanmora::app {
+
+namespace {
+
+const std::array<std::pair<std::string_view, WindowId>, 5> kWindowNames = {{
+    {"main", WindowId::Main},
+    {"router", WindowId::RouterConsole},
+    {"switch", WindowId::SwitchConsole},
+    {"host", WindowId::HostConsole},
+    {"overview", WindowId::Overview},
+}};
+
+}  // namespace
+
+Desktop::Desktop(const std::filesystem::path& folder, ScriptShell* script)
+    : script_(script), shell_(script), program_({folder, &shell_}) {
+  EventRunner runner = [this](const Action& action) { run(action); };
+  bool live = interactive();
+  main_ = std::make_unique<MainWindow>(program_, runner, live);
+  shell_.setWindow(WindowId::Main, main_.get(), [this] { main_->refresh(); });
+  for (Console* console : program_.consoles()) {
+    auto window = std::make_unique<ConsoleWindow>(*console, program_, runner, live);
+    ConsoleWindow* shown = window.get();
+    shell_.setWindow(console->window(), shown, [shown] { shown->refresh(); });
+    consoles_.push_back(std::move(window));
+  }
+  if (live) {
+    timers_ = std::make_unique<TimerDriver>(program_.lab(), [this] { refreshAll(); });
+    hotKey_ =
+        std::make_unique<HotKeyFilter>([this] { main_->setAcceptsInput(!main_->acceptsInput()); });
+    QApplication::instance()->installEventFilter(hotKey_.get());
+  }
+}
+
+Desktop::~Desktop() {
+  if (hotKey_) QApplication::instance()->removeEventFilter(hotKey_.get());
+}
+
+const std::vector<std::string_view>& Desktop::windowNames() {
+  static const std::vector<std::string_view> names = [] {
+    std::vector<std::string_view> list;
+    for (const auto& [name, id] : kWindowNames)
+      list.push_back(name);
+    return list;
+  }();
+  return names;
+}
+
+QWidget* Desktop::window(std::string_view name) {
+  for (const auto& [known, id] : kWindowNames) {
+    if (known == name) return shell_.window(id);
+  }
+  return nullptr;
+}
+
+void Desktop::run(const Action& action) {
+  program_.lab().dispatch(action);
+  refreshAll();
+}
+
+void Desktop::refreshAll() {
+  main_->refresh();
+  for (const auto& console : consoles_)
+    console->refresh();
+}
+
+void Desktop::showMainWindow() {
+  main_->show();
+  if (interactive()) main_->activateWindow();
+}
+
+}  // namespace lanmora::app

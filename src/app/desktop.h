@@ -1,0 +1,57 @@
+// The desktop program as a whole: the simulator (Program) with the Qt shell under it, and the
+// windows that show its models. A person's actions and the real timers go through run(); while
+// a lab script plays, the script drives the models instead and the windows only show them.
+#pragma once
+
+#include <QWidget>
+#include <filesystem>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "app/console_window.h"
+#include "app/event_runner.h"
+#include "app/hot_key.h"
+#include "app/main_window.h"
+#include "app/qt_shell.h"
+#include "app/timer_driver.h"
+#include "cli/program.h"
+#include "cli/script_shell.h"
+
+namespace lanmora::app {
+
+class Desktop {
+ public:
+  // Throws StartupError when the program folder cannot be used (another program holds it).
+  // `script` is the lab script's shell when one plays, else nullptr.
+  Desktop(const std::filesystem::path& folder, ScriptShell* script);
+  ~Desktop();
+  Desktop(const Desktop&) = delete;
+  Desktop& operator=(const Desktop&) = delete;
+
+  Program& program() { return program_; }
+  QtShell& shell() { return shell_; }
+  MainWindow& mainWindow() { return *main_; }
+  bool interactive() const { return script_ == nullptr; }
+
+  // A window by the name a lab script uses: main, router, switch, host, overview; nullptr
+  // when the program has no such window (yet).
+  QWidget* window(std::string_view name);
+  static const std::vector<std::string_view>& windowNames();
+
+  // Runs a person's action, then brings every window up to date.
+  void run(const Action& action);
+  void refreshAll();
+  void showMainWindow();
+
+ private:
+  ScriptShell* script_;
+  QtShell shell_;
+  Program program_;
+  std::unique_ptr<MainWindow> main_;
+  std::vector<std::unique_ptr<ConsoleWindow>> consoles_;
+  std::unique_ptr<TimerDriver> timers_;
+  std::unique_ptr<HotKeyFilter> hotKey_;
+};
+
+}  // namespace lanmora::app

@@ -1,0 +1,118 @@
+// lanmora: the desktop network laboratory. With --script it plays a lab script through the
+// real windows instead (lanmora --script FILE, also under QT_QPA_PLATFORM=offscreen).
+#include <QApplication>
+#include <QMessageBox>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "app/app_texts.h"
+#include "app/commands_app.h"
+#include "app/desktop.h"
+#include "app/pictures.h"
+#include "cli/script_player.h"
+#include "cli/script_shell.h"
+#include "cli/temporary_folder.h"
+#include "core/program_folder.h"
+
+namespace {
+
+struct Arguments {
+  std::filesystem::path folder;
+  std::string script;  // "" for the desktop, "-" for standard input
+  bool help = false;
+  bool bad = false;
+};
+
+Arguments parse(const QStringList& list) {
+  Arguments arguments;
+  for (qsizetype i = 1; i < list.size(); ++i) {
+    const QString& argument = list[i];
+    if (argument == "--folder" && i + 1 < list.size()) {
+      arguments.folder = list[++i].toStdString();
+    } else if (argument == "--script" && i + 1 < list.size()) {
+      arguments.script = list[++i].toStdString();
+    } else if (argument == "--help" || argument == "-h") {
+      arguments.help = true;
+    } else {
+      arguments.bad = true;
+    }
+  }
+  return arguments;
+}
+
+int usage(std::ostream& out) {
+  out << "usage: lanmora [--folder DIR] [--script SCRIPT|-]\n"
+         "Starts the network laboratory; with --script, plays a lab script through its windows\n"
+         "(without --folder the script uses a fresh temporary folder).\n";
+  return 2;
+}
+
+int playScript(const Arguments& arguments) {
+  std::ifstream file;
+  if (arguments.script != "-") {
+    file.open(arguments.script);
+    if (!file) {
+      std::cerr << "lanmora: cannot read the script " << arguments.script << "\n";
+      return 2;
+    }
+  }
+  std::istream& script = arguments.script == "-" ? std::cin : file;
+  try {
+    std::optional<lanmora::TemporaryFolder> temporary;
+    std::filesystem::path folder = arguments.folder;
+    if (folder.empty()) {
+      temporary.emplace("lanmora-script");
+      folder = temporary->path();
+    }
+    lanmora::ScriptShell shell(std::cout);
+    lanmora::app::Desktop desktop(folder, &shell);
+    lanmora::ScriptPlayer player(desktop.program(), shell, std::cout);
+    lanmora::addAllCommands(player);
+    lanmora::app::addAppCommands(player, desktop);
+    player.setAfterCommand([&desktop] { desktop.refreshAll(); });
+    desktop.showMainWindow();
+    return player.run(script);
+  } catch (const lanmora::StartupError& error) {
+    std::cerr << "lanmora: " << error.what() << "\n";
+    return 1;
+  }
+}
+
+int runDesktop(QApplication& application, const Arguments& arguments) {
+  try {
+    std::filesystem::path folder = arguments.folder;
+    if (folder.empty()) {
+      folder = lanmora::defaultProgramFolder(QApplication::applicationFilePath().toStdString());
+    }
+    lanmora::app::Desktop desktop(folder, nullptr);
+    desktop.showMainWindow();
+    return application.exec();
+  } catch (const lanmora::StartupError& error) {
+    QMessageBox::critical(nullptr, QString::fromUtf8(lanmora::app::texts::kBoxTitle.data()),
+                          QString::fromStdString(error.what()));
+    return 1;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  QApplication::setApplicationName("lanmora");
+  QApplication::setApplicationDisplayName("Lanmora");
+  QApplication::setWindowIcon(lanmora::app::Pictures::programIcon());
+  // The main window decides when the program ends (its close button or the exit command).
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  Arguments arguments = parse(QApplication::arguments());
+  if (arguments.help) {
+    usage(std::cout);
+    return 0;
+  }
+  if (arguments.bad) return usage(std::cerr);
+  if (!arguments.script.empty()) return playScript(arguments);
+  return runDesktop(application, arguments);
+}

@@ -1,0 +1,32 @@
+// The program's pictures (drawn as SVG in resources/), rendered once at the size they are shown
+// at and kept.
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+#include <map>
+
+namespace lanmora::app {
+
+enum class Picture { Router, Switch, Host, Cloud, EthernetPort, SerialPort };
+
+class Pictures {
+ public:
+  // Pictures for a screen of this pixel ratio.
+  explicit Pictures(qreal pixelRatio = 1.0);
+
+  const QPixmap& picture(Picture picture);
+  // A tool-bar picture by its file name in resources/tools ("open", "save" ...).
+  QIcon tool(const QString& name);
+  static QIcon programIcon();
+
+ private:
+  qreal pixelRatio_;
+  std::map<Picture, QPixmap> rendered_;
+};
+
+// Size at which the workspace shows a picture.
+QSize pictureSize(Picture picture);
+
+}  // namespace lanmora::app

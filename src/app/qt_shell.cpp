@@ -1,0 +1,116 @@
+#include "app/qt_shell.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QHostAddress>
+#include <QInputDialog>
+#include <QMessageBox>
+
+#include "app/app_texts.h"
+
+namespace lanmora::app {
+
+namespace {
+
+QString qt(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString qtPath(const std::filesystem::path& path) {
+  return QString::fromStdString(path.string());
+}
+
+std::optional<std::filesystem::path> chosen(const QString& file) {
+  if (file.isEmpty()) return std::nullopt;
+  return std::filesystem::path(file.toStdString());
+}
+
+}  // namespace
+
+QtShell::QtShell(ScriptShell* script) : script_(script) {}
+
+QWidget* QtShell::boxParent() const {
+  QWidget* active = QApplication::activeWindow();
+  return active != nullptr ? active : window(WindowId::Main);
+}
+
+void QtShell::message(std::string_view text) {
+  if (script_ != nullptr) return script_->message(text);
+  QMessageBox::information(boxParent(), qt(texts::kBoxTitle), qt(text));
+}
+
+bool QtShell::question(std::string_view text) {
+  if (script_ != nullptr) return script_->question(text);
+  return QMessageBox::warning(boxParent(), qt(texts::kBoxTitle), qt(text),
+                              QMessageBox::Ok | QMessageBox::Cancel,
+                              QMessageBox::Ok) == QMessageBox::Ok;
+}
+
+std::optional<std::string> QtShell::inputText(std::string_view caption, std::string_view prompt,
+                                              std::string_view initial) {
+  if (script_ != nullptr) return script_->inputText(caption, prompt, initial);
+  bool ok = false;
+  QString text = QInputDialog::getText(boxParent(), qt(caption), qt(prompt), QLineEdit::Normal,
+                                       qt(initial), &ok);
+  if (!ok) return std::nullopt;
+  return text.toStdString();
+}
+
+std::optional<std::filesystem::path> QtShell::chooseFileToOpen(
+    const std::filesystem::path& folder) {
+  if (script_ != nullptr) return script_->chooseFileToOpen(folder);
+  return chosen(
+      QFileDialog::getOpenFileName(boxParent(), qt(texts::kOpenDialogTitle), qtPath(folder)));
+}
+
+std::optional<std::filesystem::path> QtShell::chooseFileToSave(
+    const std::filesystem::path& folder) {
+  if (script_ != nullptr) return script_->chooseFileToSave(folder);
+  // The dialog asks before replacing an existing file, so that a slip of the mouse cannot
+  // overwrite another saved network.
+  return chosen(
+      QFileDialog::getSaveFileName(boxParent(), qt(texts::kSaveDialogTitle), qtPath(folder)));
+}
+
+void QtShell::setWindow(WindowId id, QWidget* widget, std::function<void()> refresh) {
+  slot(id) = Slot{widget, std::move(refresh)};
+}
+
+QWidget* QtShell::window(WindowId id) const {
+  return slot(id).widget.data();
+}
+
+void QtShell::showWindow(WindowId id) {
+  if (script_ != nullptr) script_->showWindow(id);
+  Slot& s = slot(id);
+  if (s.widget == nullptr) return;
+  if (s.refresh) s.refresh();
+  s.widget->show();
+  s.widget->raise();
+  if (script_ == nullptr) s.widget->activateWindow();
+}
+
+void QtShell::closeWindow(WindowId id) {
+  if (script_ != nullptr) script_->closeWindow(id);
+  Slot& s = slot(id);
+  if (s.widget != nullptr) s.widget->hide();
+}
+
+void QtShell::focusWindow(WindowId id) {
+  if (script_ != nullptr) script_->focusWindow(id);
+  Slot& s = slot(id);
+  if (s.widget == nullptr || script_ != nullptr) return;
+  s.widget->activateWindow();
+  s.widget->setFocus(Qt::OtherFocusReason);
+}
+
+void QtShell::sendDatagram(std::string_view address, int port, std::string_view bytes) {
+  if (script_ != nullptr) return script_->sendDatagram(address, port, bytes);
+  QHostAddress target(qt(address));
+  if (target.isNull() || port <= 0 || port > 65535) return;
+  if (socket_ == nullptr) socket_ = new QUdpSocket(QApplication::instance());
+  socket_->writeDatagram(bytes.data(), static_cast<qint64>(bytes.size()), target,
+                         static_cast<quint16>(port));
+}
+
+}  // namespace lanmora::app

@@ -1,0 +1,62 @@
+// The Shell of the desktop application: message boxes, OK/Cancel warning boxes, input boxes,
+// file dialogs, the program's windows and UDP datagrams.
+//
+// Playing a lab script (lanmora --script) the boxes and dialogs are not opened: they print and
+// take their answers exactly as in the lab runner, through the script's own ScriptShell, while
+// the windows are still shown, closed and focused for real.
+#pragma once
+
+#include <QPointer>
+#include <QUdpSocket>
+#include <QWidget>
+#include <array>
+#include <functional>
+
+#include "cli/script_shell.h"
+#include "core/shell.h"
+
+namespace lanmora::app {
+
+class QtShell : public Shell {
+ public:
+  // `script` is the lab script's shell in script mode, nullptr for a person at the desktop.
+  explicit QtShell(ScriptShell* script = nullptr);
+
+  void message(std::string_view text) override;
+  bool question(std::string_view text) override;
+  std::optional<std::string> inputText(std::string_view caption, std::string_view prompt,
+                                       std::string_view initial) override;
+  std::optional<std::filesystem::path> chooseFileToOpen(
+      const std::filesystem::path& folder) override;
+  std::optional<std::filesystem::path> chooseFileToSave(
+      const std::filesystem::path& folder) override;
+
+  void showWindow(WindowId id) override;
+  void closeWindow(WindowId id) override;
+  void focusWindow(WindowId id) override;
+
+  void sendDatagram(std::string_view address, int port, std::string_view bytes) override;
+
+  // The widget that stands for a window, and what brings it up to date with its model before
+  // it is shown.
+  void setWindow(WindowId id, QWidget* window, std::function<void()> refresh = {});
+  QWidget* window(WindowId id) const;
+  bool scripted() const { return script_ != nullptr; }
+
+ private:
+  struct Slot {
+    QPointer<QWidget> widget;
+    std::function<void()> refresh;
+  };
+  Slot& slot(WindowId id) { return windows_[static_cast<std::size_t>(id)]; }
+  const Slot& slot(WindowId id) const { return windows_[static_cast<std::size_t>(id)]; }
+  // The window a box belongs to: the active one of the program, else the main window.
+  QWidget* boxParent() const;
+
+  ScriptShell* script_;
+  static constexpr std::size_t kWindowCount = static_cast<std::size_t>(WindowId::Overview) + 1;
+  std::array<Slot, kWindowCount> windows_{};
+  QUdpSocket* socket_ = nullptr;  // made on the first datagram
+};
+
+}  // namespace lanmora::app
