@@ -88,7 +88,8 @@ std::optional<Key> keyFromQt(int qtKey, Qt::KeyboardModifiers modifiers, const Q
     if (qtKey == Qt::Key_Pause && key.ctrl) key.code = vk::kBreak;
     return key;
   }
-  key.text = typedText(text);
+  // With Ctrl or Alt held a key types nothing into the text area, whatever Qt reports.
+  if (!key.ctrl && !key.alt) key.text = typedText(text);
   if (modifiers.testFlag(Qt::KeypadModifier)) {
     if (std::optional<int> code = keypadCode(qtKey)) {
       key.code = *code;

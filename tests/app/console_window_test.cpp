@@ -1,0 +1,171 @@
+#include "app/console_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QTest>
+
+#include "app/fake_console.h"
+#include "support/fake_shell.h"
+#include "support/temp_folder.h"
+
+namespace lanmora::app {
+namespace {
+
+using testing::FakeConsole;
+using testing::FakeShell;
+using testing::TempFolder;
+using Log = std::vector<std::string>;
+
+TEST(ConsoleView, KeepsTheDocumentInStepWithTheRows) {
+  struct Step {
+    Rows rows;
+    const char* text;
+  };
+  // Each step starts from the one before: typing, Enter, output below, a cleared screen.
+  const Step steps[] = {
+      {{"<Quidway>"}, "<Quidway>"},
+      {{"<Quidway>sys"}, "<Quidway>sys"},
+      {{"<Quidway>sys", ""}, "<Quidway>sys\n"},
+      {{"<Quidway>sys", "[Quidway]"}, "<Quidway>sys\n[Quidway]"},
+      {{"<Quidway>sys", "[Quidway]", "?", "[Quidway]"}, "<Quidway>sys\n[Quidway]\n?\n[Quidway]"},
+      {{"<Quidway>sys", "[Quidway]x"}, "<Quidway>sys\n[Quidway]x"},
+      {{"<Quidway>sys"}, "<Quidway>sys"},
+      {{"rommon>"}, "rommon>"},
+      {{}, ""},
+      {{"", "PCA login: "}, "\nPCA login: "},
+  };
+  ConsoleView view;
+  for (const Step& step : steps) {
+    view.showRows(step.rows);
+    EXPECT_EQ(view.toPlainText().toStdString(), step.text);
+    EXPECT_TRUE(view.textCursor().atEnd()) << step.text;
+    EXPECT_FALSE(view.textCursor().hasSelection());
+  }
+}
+
+class ConsoleWindowTest : public ::testing::Test {
+ protected:
+  ConsoleWindowTest() : program_({folder_.path(), &shell_}) {}
+
+  std::unique_ptr<ConsoleWindow> makeWindow(bool interactive) {
+    auto window = std::make_unique<ConsoleWindow>(
+        model_, program_,
+        [this](const Action& action) {
+          action();
+          window_->refresh();
+        },
+        interactive);
+    window_ = window.get();
+    return window;
+  }
+
+  TempFolder folder_;
+  FakeShell shell_;
+  Program program_;
+  FakeConsole model_;
+  ConsoleWindow* window_ = nullptr;
+};
+
+TEST_F(ConsoleWindowTest, ForwardsKeyDownAndKeyUpAndShowsTheResult) {
+  auto window = makeWindow(true);
+  ConsoleView& view = window->view();
+  QTest::keyClick(&view, Qt::Key_S);
+  QTest::keyClick(&view, Qt::Key_Question, Qt::ShiftModifier, 0);
+  QTest::keyClick(&view, Qt::Key_Return);
+  QTest::keyClick(&view, Qt::Key_P, Qt::ControlModifier);
+  // The modifier keys go down and up too, as on a person's keyboard.
+  EXPECT_EQ(model_.log, (Log{"down 83 's'", "up 83 's'", "down 16 shift", "down 191 shift '?'",
+                             "up 191 shift '?'", "up 16", "down 13", "up 13", "down 17 ctrl",
+                             "down 80 ctrl", "up 80 ctrl", "up 17"}));
+  EXPECT_EQ(view.toPlainText().toStdString(), "s?\n");
+  EXPECT_TRUE(view.textCursor().atEnd());
+}
+
+TEST_F(ConsoleWindowTest, AHeldKeyRepeatsOnlyItsKeyDown) {
+  auto window = makeWindow(true);
+  ConsoleView& view = window->view();
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x", false);
+  QKeyEvent repeat(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x", true);
+  QKeyEvent repeatRelease(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, "x", true);
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, "x", false);
+  for (QKeyEvent* event : {&press, &repeatRelease, &repeat, &release}) {
+    QApplication::sendEvent(&view, event);
+  }
+  EXPECT_EQ(model_.log, (Log{"down 88 'x'", "down 88 'x'", "up 88 'x'"}));
+  EXPECT_EQ(view.toPlainText().toStdString(), "xx");
+}
+
+TEST_F(ConsoleWindowTest, InputMethodTextArrivesKeyByKey) {
+  auto window = makeWindow(true);
+  QInputMethodEvent event;
+  event.setCommitString(QString::fromUtf8("中a"));
+  QApplication::sendEvent(&window->view(), &event);
+  EXPECT_EQ(model_.log, (Log{"down 0 '中'", "up 0 '中'", "down 65 'a'", "up 65 'a'"}));
+  EXPECT_EQ(window->view().toPlainText().toStdString(), "中a");
+}
+
+TEST_F(ConsoleWindowTest, FollowsTheModelsFrameFromWhereThePersonPutTheWindow) {
+  auto window = makeWindow(true);
+  model_.windowFrame = {"ROA Terminal ", 100, 50, 450, 680, true};
+  window->refresh();
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->windowTitle().toStdString(), "ROA Terminal ");
+  EXPECT_EQ(window->pos(), QPoint(100, 50));
+  EXPECT_EQ(window->width(), 446);  // the frame's two-pixel borders are not client area
+
+  // A long line widens the window and moves it left.
+  model_.windowFrame.width = 458;
+  model_.windowFrame.left = 88;
+  window->refresh();
+  EXPECT_EQ(window->pos(), QPoint(88, 50));
+  EXPECT_EQ(window->width(), 454);
+
+  // Moved by the person, the window keeps its place; the next widening moves it from there.
+  window->move(300, 60);
+  model_.windowFrame.left = 82;
+  model_.windowFrame.width = 466;
+  window->refresh();
+  EXPECT_EQ(window->pos(), QPoint(294, 60));
+  EXPECT_EQ(window->width(), 462);
+
+  model_.windowFrame.visible = false;
+  window->refresh();
+  EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(ConsoleWindowTest, TheCloseButtonClosesTheModel) {
+  auto window = makeWindow(true);
+  model_.windowFrame.visible = true;
+  window->refresh();
+  window->close();
+  EXPECT_EQ(model_.log, (Log{"close"}));
+  EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(ConsoleWindowTest, ActivationActivatesTheModel) {
+  auto window = makeWindow(true);
+  program_.addConsole(DeviceKind::Router, model_, [](const std::string&) {});
+  model_.windowFrame.visible = true;
+  window->refresh();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  EXPECT_EQ(model_.log, (Log{"activate"}));
+  EXPECT_EQ(program_.activeConsole(), &model_);
+}
+
+TEST_F(ConsoleWindowTest, WhileAScriptPlaysTheWindowOnlyShowsTheModel) {
+  auto window = makeWindow(false);
+  model_.windowFrame.visible = true;
+  model_.terminal.setText("<Quidway>");
+  window->refresh();
+  QTest::keyClick(&window->view(), Qt::Key_A);
+  window->close();
+  EXPECT_TRUE(model_.log.empty());
+  EXPECT_EQ(window->view().toPlainText().toStdString(), "<Quidway>");
+}
+
+}  // namespace
+}  // namespace lanmora::app
