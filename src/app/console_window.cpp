@@ -9,6 +9,7 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
+#include "app/frame.h"
 #include "app/key_translation.h"
 
 namespace lanmora::app {
@@ -176,7 +177,7 @@ ConsoleWindow::ConsoleWindow(Console& model, Program& program, EventRunner run, 
   view_->setPalette(palette);
   view_->setFont(look.font);
   setFocusProxy(view_);
-  resize(446, look.clientHeight);
+  resize(clientWidth(450), look.clientHeight);
 
   if (interactive_) {
     view_->onKeyDown = [this](const Key& key) { run_([&] { model_.keyDown(key); }); };
@@ -191,7 +192,7 @@ void ConsoleWindow::refresh() {
   QString caption = QString::fromStdString(frame.caption);
   if (windowTitle() != caption) setWindowTitle(caption);
   if (frame.width > 0 && frame.width != applied_.width) {
-    resize(frame.width - 2 * kBorder, height());
+    resize(clientWidth(frame.width), height());
   }
   if (frame.visible && !placed_) {
     // First shown: at the model's place when it has one, else where the desktop puts it.

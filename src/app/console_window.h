@@ -73,9 +73,6 @@ class ConsoleWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  // The model's width and left count the window's frame, two pixels on each side.
-  static constexpr int kBorder = 2;
-
   Console& model_;
   Program& program_;
   EventRunner run_;

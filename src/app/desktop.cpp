@@ -24,6 +24,8 @@ Desktop::Desktop(const std::filesystem::path& folder, ScriptShell* script)
   bool live = interactive();
   main_ = std::make_unique<MainWindow>(program_, runner, live);
   shell_.setWindow(WindowId::Main, main_.get(), [this] { main_->refresh(); });
+  overview_ = std::make_unique<OverviewWindow>(program_.workspace().overview(), runner, live);
+  shell_.setWindow(WindowId::Overview, overview_.get(), [this] { overview_->refresh(); });
   for (Console* console : program_.consoles()) {
     auto window = std::make_unique<ConsoleWindow>(*console, program_, runner, live);
     ConsoleWindow* shown = window.get();
@@ -32,8 +34,8 @@ Desktop::Desktop(const std::filesystem::path& folder, ScriptShell* script)
   }
   if (live) {
     timers_ = std::make_unique<TimerDriver>(program_.lab(), [this] { refreshAll(); });
-    hotKey_ =
-        std::make_unique<HotKeyFilter>([this] { main_->setAcceptsInput(!main_->acceptsInput()); });
+    hotKey_ = std::make_unique<HotKeyFilter>(
+        [this] { run([this] { program_.workspace().toggleInput(); }); });
     QApplication::instance()->installEventFilter(hotKey_.get());
   }
 }
@@ -68,6 +70,9 @@ void Desktop::refreshAll() {
   main_->refresh();
   for (const auto& console : consoles_)
     console->refresh();
+  overview_->refresh();
+  // The exit command has closed every window: the program ends.
+  if (interactive() && program_.workspace().ended()) QApplication::quit();
 }
 
 void Desktop::showMainWindow() {

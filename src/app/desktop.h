@@ -13,6 +13,7 @@
 #include "app/event_runner.h"
 #include "app/hot_key.h"
 #include "app/main_window.h"
+#include "app/overview_window.h"
 #include "app/qt_shell.h"
 #include "app/timer_driver.h"
 #include "cli/program.h"
@@ -32,6 +33,7 @@ class Desktop {
   Program& program() { return program_; }
   QtShell& shell() { return shell_; }
   MainWindow& mainWindow() { return *main_; }
+  OverviewWindow& overviewWindow() { return *overview_; }
   bool interactive() const { return script_ == nullptr; }
 
   // A window by the name a lab script uses: main, router, switch, host, overview; nullptr
@@ -49,6 +51,7 @@ class Desktop {
   QtShell shell_;
   Program program_;
   std::unique_ptr<MainWindow> main_;
+  std::unique_ptr<OverviewWindow> overview_;
   std::vector<std::unique_ptr<ConsoleWindow>> consoles_;
   std::unique_ptr<TimerDriver> timers_;
   std::unique_ptr<HotKeyFilter> hotKey_;

@@ -4,9 +4,10 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QScreen>
-#include <QStatusBar>
+#include <QToolButton>
 
 #include "app/app_texts.h"
+#include "app/menus.h"
 #include "app/pictures.h"
 
 namespace lanmora::app {
@@ -17,7 +18,9 @@ QString qt(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-constexpr QSize kWindowSize(800, 600);
+// The tool bar's strip: the classic inactive-border grey.
+constexpr QColor kToolBarColour(212, 208, 200);
+constexpr QSize kButtonSize(23, 22);
 
 }  // namespace
 
@@ -26,29 +29,92 @@ MainWindow::MainWindow(Program& program, EventRunner run, bool interactive)
       run_(std::move(run)),
       interactive_(interactive),
       workspace_(new WorkspaceView(program, run_, interactive, this)),
-      statusText_(new QLabel(qt(texts::kRightsNotice), this)) {
+      toolBar_(new QToolBar),
+      statusBar_(new QStatusBar) {
   setWindowTitle(qt(texts::kProductTitle));
   setWindowIcon(Pictures::programIcon());
   setCentralWidget(workspace_);
-  statusBar()->addWidget(statusText_, 1);
-  statusBar()->setSizeGripEnabled(false);
-  statusBar()->setFocusPolicy(Qt::ClickFocus);
-  resize(kWindowSize);
+  buildMenus();
+  buildToolBar();
+  auto* notice = new QLabel(qt(texts::kRightsNotice), statusBar_);
+  notice->setContentsMargins(4, 0, 0, 0);
+  statusBar_->addWidget(notice, 1);
+  statusBar_->setSizeGripEnabled(false);
+  statusBar_->setFocusPolicy(Qt::ClickFocus);
+  workspace_->setBars(toolBar_, statusBar_);
+
+  // The client area is the workspace under the menu bar; the window centres on the screen.
+  adjustSize();
+  resize(workspace_->minimumWidth(), menuBar()->sizeHint().height() + workspace_->minimumHeight());
   if (QScreen* screen = QApplication::primaryScreen()) {
     QRect available = screen->availableGeometry();
-    move(available.center() - QPoint(kWindowSize.width() / 2, kWindowSize.height() / 2));
+    move(available.center() - QPoint(width() / 2, height() / 2));
+  }
+}
+
+void MainWindow::buildMenus() {
+  for (const Menu& menu : app::menuBar()) {
+    QMenu* shown = menuBar()->addMenu(qt(menu.caption));
+    if (menu.opened) {
+      WorkspaceAction opened = menu.opened;
+      connect(shown, &QMenu::aboutToShow, this, [this, opened] {
+        if (interactive_) run_([&] { opened(program_.workspace()); });
+      });
+    }
+    for (const MenuItem& item : menu.items) {
+      if (item.caption.empty()) {
+        shown->addSeparator();
+        continue;
+      }
+      WorkspaceAction action = item.action;
+      connect(shown->addAction(qt(item.caption)), &QAction::triggered, this, [this, action] {
+        if (interactive_) run_([&] { action(program_.workspace()); });
+      });
+    }
+  }
+}
+
+void MainWindow::buildToolBar() {
+  toolBar_->setMovable(false);
+  toolBar_->setFloatable(false);
+  toolBar_->setIconSize(QSize(16, 16));
+  toolBar_->setContextMenuPolicy(Qt::PreventContextMenu);
+  toolBar_->setStyleSheet(QStringLiteral("QToolBar { background: rgb(%1, %2, %3); border: none;"
+                                         " spacing: 0px; padding: 2px 2px; }")
+                              .arg(kToolBarColour.red())
+                              .arg(kToolBarColour.green())
+                              .arg(kToolBarColour.blue()));
+  Pictures pictures;
+  int group = 0;
+  bool gapDone = false;
+  for (const ToolButton& button : app::toolBar()) {
+    if (button.rightEnd && !gapDone) {
+      auto* gap = new QWidget(toolBar_);
+      gap->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+      toolBar_->addWidget(gap);
+      gapDone = true;
+    }
+    if (group != 0 && button.group != group) toolBar_->addSeparator();
+    group = button.group;
+    auto* tool = new QToolButton(toolBar_);
+    tool->setAutoRaise(true);
+    tool->setFocusPolicy(Qt::NoFocus);
+    tool->setFixedSize(button.width, kButtonSize.height());
+    tool->setIcon(pictures.tool(qt(button.picture)));
+    tool->setToolTip(qt(button.hint));
+    WorkspaceAction action = button.action;
+    connect(tool, &QToolButton::clicked, this, [this, action] {
+      if (interactive_) run_([&] { action(program_.workspace()); });
+    });
+    toolBar_->addWidget(tool);
   }
 }
 
 void MainWindow::refresh() {
-  workspace_->refresh();
-}
-
-void MainWindow::setAcceptsInput(bool accepts) {
-  acceptsInput_ = accepts;
+  bool accepts = program_.workspace().acceptsInput();
   // The window itself stays enabled, so that the hot key still reaches it.
-  menuBar()->setEnabled(accepts);
-  workspace_->setEnabled(accepts);
+  if (menuBar()->isEnabled() != accepts) menuBar()->setEnabled(accepts);
+  workspace_->refresh();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

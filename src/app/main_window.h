@@ -1,8 +1,11 @@
-// The main window: the workspace with its tool bar, the menus and the status bar.
+// The main window: the menus above the workspace, whose tool bar and status bar lie over its
+// top and bottom strips.
 #pragma once
 
 #include <QLabel>
 #include <QMainWindow>
+#include <QStatusBar>
+#include <QToolBar>
 
 #include "app/event_runner.h"
 #include "app/workspace_view.h"
@@ -15,23 +18,22 @@ class MainWindow : public QMainWindow {
   MainWindow(Program& program, EventRunner run, bool interactive);
 
   WorkspaceView& workspace() { return *workspace_; }
+  QToolBar& toolBar() { return *toolBar_; }
   void refresh();
-
-  // Ctrl+Alt+P: the window stops (or starts again) taking mouse and keyboard input; the console
-  // windows are not affected.
-  void setAcceptsInput(bool accepts);
-  bool acceptsInput() const { return acceptsInput_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  void buildMenus();
+  void buildToolBar();
+
   Program& program_;
   EventRunner run_;
   bool interactive_;
   WorkspaceView* workspace_;
-  QLabel* statusText_;
-  bool acceptsInput_ = true;
+  QToolBar* toolBar_;
+  QStatusBar* statusBar_;
 };
 
 }  // namespace lanmora::app

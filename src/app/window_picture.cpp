@@ -12,7 +12,7 @@ constexpr QColor kTitleBackground(47, 79, 127);
 
 QImage windowPicture(QWidget& window) {
   // Layouts and pending resizes settle before the window is painted.
-  QApplication::sendPostedEvents();
+  QApplication::processEvents();
   window.ensurePolished();
   QPixmap client = window.grab();
   qreal ratio = client.devicePixelRatio();

@@ -1,0 +1,57 @@
+#include "app/overview_window.h"
+
+#include <QCloseEvent>
+#include <QVBoxLayout>
+
+#include "app/frame.h"
+#include "workspace/texts.h"
+
+namespace lanmora::app {
+
+namespace {
+// The window's place on the screen and its size with the frame.
+constexpr QPoint kPlace(1, 2);
+constexpr QSize kFrameSize(197, 504);
+}  // namespace
+
+OverviewWindow::OverviewWindow(ConfigurationOverview& overview, EventRunner run, bool interactive)
+    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                           Qt::CustomizeWindowHint),
+      overview_(overview),
+      run_(std::move(run)),
+      interactive_(interactive),
+      text_(new QPlainTextEdit(this)) {
+  setWindowTitle(
+      QString::fromUtf8(workspace_texts::kOverviewCaption.data(),
+                        static_cast<qsizetype>(workspace_texts::kOverviewCaption.size())));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(text_);
+  text_->setReadOnly(true);
+  text_->setUndoRedoEnabled(false);
+  // The window is narrow: an address and its mask wrap onto two lines rather than hide.
+  text_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  resize(clientSize(kFrameSize));
+}
+
+void OverviewWindow::refresh() {
+  QString text;
+  const std::vector<std::string>& lines = overview_.lines();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) text += QChar('\n');
+    text += QString::fromStdString(lines[i]);
+  }
+  if (text_->toPlainText() != text) text_->setPlainText(text);
+  if (overview_.shown() && !placed_) {
+    move(kPlace);
+    placed_ = true;
+  }
+  if (isVisible() != overview_.shown()) setVisible(overview_.shown());
+}
+
+void OverviewWindow::closeEvent(QCloseEvent* event) {
+  event->accept();
+  if (interactive_ && overview_.shown()) run_([this] { overview_.close(); });
+}
+
+}  // namespace lanmora::app

@@ -1,0 +1,31 @@
+// The configuration overview window: the model's lines in a narrow read-only text box, shown
+// and closed with the model.
+#pragma once
+
+#include <QPlainTextEdit>
+#include <QWidget>
+
+#include "app/event_runner.h"
+#include "workspace/overview.h"
+
+namespace lanmora::app {
+
+class OverviewWindow : public QWidget {
+ public:
+  OverviewWindow(ConfigurationOverview& overview, EventRunner run, bool interactive);
+
+  void refresh();
+  QPlainTextEdit& text() { return *text_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  ConfigurationOverview& overview_;
+  EventRunner run_;
+  bool interactive_;
+  QPlainTextEdit* text_;
+  bool placed_ = false;
+};
+
+}  // namespace lanmora::app

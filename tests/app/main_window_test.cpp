@@ -1,0 +1,96 @@
+#include "app/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QMenuBar>
+#include <QToolButton>
+
+#include "support/fake_shell.h"
+#include "support/temp_folder.h"
+
+namespace lanmora::app {
+namespace {
+
+using testing::FakeShell;
+using testing::TempFolder;
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  MainWindowTest()
+      : program_({folder_.path(), &shell_}),
+        window_(
+            program_,
+            [this](const Action& action) {
+              program_.lab().dispatch(action);
+              window_.refresh();
+            },
+            true) {}
+
+  TempFolder folder_;
+  FakeShell shell_;
+  Program program_;
+  MainWindow window_;
+};
+
+std::vector<std::string> entries(const QMenu& menu) {
+  std::vector<std::string> names;
+  for (QAction* action : menu.actions()) {
+    names.push_back(action->isSeparator() ? "-" : action->text().toStdString());
+  }
+  return names;
+}
+
+TEST_F(MainWindowTest, TheMenusWithTheirItemsAndSeparators) {
+  using Names = std::vector<std::string>;
+  QList<QAction*> menus = window_.menuBar()->actions();
+  ASSERT_EQ(menus.size(), 3);
+  EXPECT_EQ(menus[0]->text().toStdString(), " 文件操作(&F) ");
+  EXPECT_EQ(entries(*menus[0]->menu()),
+            (Names{"清空视图", "清空配置", "装入文件", "保存文件", "上次操作", "退出"}));
+  EXPECT_EQ(menus[1]->text().toStdString(), " 添加设备(&A) ");
+  EXPECT_EQ(entries(*menus[1]->menu()),
+            (Names{"添加一个路由器", "添加一个交换机", "添加一个三层交换机", "添加一个PC机",
+                   "添加所有设备", "添加Internet云图", "-", "添加注释", "注释增长", "注释缩短"}));
+  EXPECT_EQ(menus[2]->text().toStdString(), " 显示状态(&V) ");
+  EXPECT_EQ(entries(*menus[2]->menu()), (Names{"显示配置信息", "-", "显示主机IP", "关闭显示IP", "-",
+                                               "显示工具栏", "关闭工具栏"}));
+}
+
+TEST_F(MainWindowTest, MenuItemsAndToolButtonsRunTheirCommands) {
+  QList<QAction*> menus = window_.menuBar()->actions();
+  QMenu& add = *menus[1]->menu();
+  emit add.aboutToShow();
+  EXPECT_FALSE(program_.workspace().find("Label1")->visible);  // opening the menu hides the banner
+  add.actions()[0]->trigger();
+  EXPECT_TRUE(program_.workspace().find("ROA")->visible);
+
+  std::vector<std::string> hints;
+  QToolButton* addHost = nullptr;
+  for (QToolButton* button : window_.toolBar().findChildren<QToolButton*>()) {
+    if (button->toolTip().isEmpty()) continue;  // the strip's own extension button
+    hints.push_back(button->toolTip().toStdString());
+    if (button->toolTip() == "添加一个计算机") addHost = button;
+  }
+  EXPECT_EQ(hints, (std::vector<std::string>{
+                       "打开一个已有的文件", "保存当前图为文件", "取回上次操作", "添加一个路由器",
+                       "添加一个交换机", "添加一个计算机", "添加注释", "注释底色", "删除注释",
+                       "注释缩短", "注释增长", "显示配置信息", "关闭工具栏", "关闭系统"}));
+  ASSERT_NE(addHost, nullptr);
+  addHost->click();
+  EXPECT_TRUE(program_.workspace().find("PCA")->visible);
+}
+
+TEST_F(MainWindowTest, TheHotKeyStateOfTheModelDecidesWhetherTheWindowTakesInput) {
+  program_.workspace().toggleInput();
+  window_.refresh();
+  EXPECT_FALSE(window_.menuBar()->isEnabled());
+  EXPECT_FALSE(window_.workspace().isEnabled());
+  EXPECT_TRUE(window_.isEnabled());  // so that the hot key still reaches it
+  program_.workspace().toggleInput();
+  window_.refresh();
+  EXPECT_TRUE(window_.menuBar()->isEnabled());
+  EXPECT_TRUE(window_.workspace().isEnabled());
+}
+
+}  // namespace
+}  // namespace lanmora::app
