@@ -12,6 +12,7 @@
 #include "app/commands_app.h"
 #include "app/desktop.h"
 #include "app/pictures.h"
+#include "app/qt_text.h"
 #include "cli/script_player.h"
 #include "cli/script_shell.h"
 #include "cli/temporary_folder.h"
@@ -91,7 +92,7 @@ int runDesktop(QApplication& application, const Arguments& arguments) {
     desktop.showMainWindow();
     return application.exec();
   } catch (const lanmora::StartupError& error) {
-    QMessageBox::critical(nullptr, QString::fromUtf8(lanmora::app::texts::kBoxTitle.data()),
+    QMessageBox::critical(nullptr, lanmora::app::qt(lanmora::app::texts::kBoxTitle),
                           QString::fromStdString(error.what()));
     return 1;
   }

@@ -1,4 +1,5 @@
 #include "app/main_window.h"
+#include "app/qt_text.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -13,10 +14,6 @@
 namespace lanmora::app {
 
 namespace {
-
-QString qt(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The tool bar's strip: the classic inactive-border grey.
 constexpr QColor kToolBarColour(212, 208, 200);

@@ -1,10 +1,10 @@
 #include "app/overview_window.h"
+#include "app/qt_text.h"
 
 #include <QCloseEvent>
 #include <QVBoxLayout>
 
 #include "app/frame.h"
-#include "workspace/texts.h"
 
 namespace lanmora::app {
 
@@ -21,9 +21,7 @@ OverviewWindow::OverviewWindow(ConfigurationOverview& overview, EventRunner run,
       run_(std::move(run)),
       interactive_(interactive),
       text_(new QPlainTextEdit(this)) {
-  setWindowTitle(
-      QString::fromUtf8(workspace_texts::kOverviewCaption.data(),
-                        static_cast<qsizetype>(workspace_texts::kOverviewCaption.size())));
+  setWindowTitle(qt(ConfigurationOverview::caption()));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(text_);

@@ -1,4 +1,5 @@
 #include "app/qt_shell.h"
+#include "app/qt_text.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -11,10 +12,6 @@
 namespace lanmora::app {
 
 namespace {
-
-QString qt(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QString qtPath(const std::filesystem::path& path) {
   return QString::fromStdString(path.string());

@@ -1,4 +1,5 @@
 #include "app/workspace_view.h"
+#include "app/qt_text.h"
 
 #include <QContextMenuEvent>
 #include <QMouseEvent>
