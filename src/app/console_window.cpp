@@ -17,6 +17,8 @@ namespace lanmora::app {
 namespace {
 
 constexpr QColor kMoneyGreen(192, 220, 192);
+// Until the model gives its frame: the router console's.
+constexpr QSize kDefaultFrame(450, 680);
 constexpr QColor kLightBlue(173, 216, 230);
 
 QFont boldFont(QFont font) {
@@ -39,12 +41,11 @@ QString joined(const Rows& rows, std::size_t from) {
 ConsoleLook consoleLook(WindowId window) {
   switch (window) {
     case WindowId::SwitchConsole:
-      return {kLightBlue, Qt::black, boldFont(QApplication::font()), 646};
+      return {kLightBlue, Qt::black, boldFont(QApplication::font())};
     case WindowId::HostConsole:
-      return {Qt::black, Qt::white, boldFont(QFontDatabase::systemFont(QFontDatabase::FixedFont)),
-              646};
+      return {Qt::black, Qt::white, boldFont(QFontDatabase::systemFont(QFontDatabase::FixedFont))};
     default:
-      return {kMoneyGreen, Qt::black, boldFont(QApplication::font()), 646};
+      return {kMoneyGreen, Qt::black, boldFont(QApplication::font())};
   }
 }
 
@@ -177,7 +178,7 @@ ConsoleWindow::ConsoleWindow(Console& model, Program& program, EventRunner run, 
   view_->setPalette(palette);
   view_->setFont(look.font);
   setFocusProxy(view_);
-  resize(clientWidth(450), look.clientHeight);
+  resize(clientSize(kDefaultFrame));
 
   if (interactive_) {
     view_->onKeyDown = [this](const Key& key) { run_([&] { model_.keyDown(key); }); };
@@ -191,8 +192,10 @@ void ConsoleWindow::refresh() {
   view_->showRows(model_.screen().rows());
   QString caption = QString::fromStdString(frame.caption);
   if (windowTitle() != caption) setWindowTitle(caption);
-  if (frame.width > 0 && frame.width != applied_.width) {
-    resize(clientWidth(frame.width), height());
+  if ((frame.width > 0 && frame.width != applied_.width) ||
+      (frame.height > 0 && frame.height != applied_.height)) {
+    resize(frame.width > 0 ? clientWidth(frame.width) : width(),
+           frame.height > 0 ? clientHeight(frame.height) : height());
   }
   if (frame.visible && !placed_) {
     // First shown: at the model's place when it has one, else where the desktop puts it.

@@ -21,7 +21,6 @@ struct ConsoleLook {
   QColor background;
   QColor text;
   QFont font;
-  int clientHeight = 646;
 };
 ConsoleLook consoleLook(WindowId window);
 

@@ -114,7 +114,8 @@ TEST_F(ConsoleWindowTest, FollowsTheModelsFrameFromWhereThePersonPutTheWindow) {
   EXPECT_TRUE(window->isVisible());
   EXPECT_EQ(window->windowTitle().toStdString(), "ROA Terminal ");
   EXPECT_EQ(window->pos(), QPoint(100, 50));
-  EXPECT_EQ(window->width(), 446);  // the frame's two-pixel borders are not client area
+  // The frame's borders and title bar are not client area.
+  EXPECT_EQ(window->size(), QSize(446, 646));
 
   // A long line widens the window and moves it left.
   model_.windowFrame.width = 458;
