@@ -41,7 +41,6 @@ MainWindow::MainWindow(Program& program, EventRunner run, bool interactive)
   workspace_->setBars(toolBar_, statusBar_);
 
   // The client area is the workspace under the menu bar; the window centres on the screen.
-  adjustSize();
   resize(workspace_->minimumWidth(), menuBar()->sizeHint().height() + workspace_->minimumHeight());
   if (QScreen* screen = QApplication::primaryScreen()) {
     QRect available = screen->availableGeometry();
@@ -76,12 +75,13 @@ void MainWindow::buildToolBar() {
   toolBar_->setFloatable(false);
   toolBar_->setIconSize(QSize(16, 16));
   toolBar_->setContextMenuPolicy(Qt::PreventContextMenu);
-  toolBar_->setStyleSheet(QStringLiteral("QToolBar { background: rgb(%1, %2, %3); border: none;"
-                                         " spacing: 0px; padding: 2px 2px; }")
-                              .arg(kToolBarColour.red())
-                              .arg(kToolBarColour.green())
-                              .arg(kToolBarColour.blue()));
-  Pictures pictures;
+  QPalette strip = toolBar_->palette();
+  strip.setColor(QPalette::Window, kToolBarColour);
+  strip.setColor(QPalette::Button, kToolBarColour);
+  toolBar_->setPalette(strip);
+  toolBar_->setAutoFillBackground(true);
+  toolBar_->setContentsMargins(2, 0, 2, 0);
+  Pictures pictures(devicePixelRatioF());
   int group = 0;
   bool gapDone = false;
   for (const ToolButton& button : app::toolBar()) {

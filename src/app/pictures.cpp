@@ -87,11 +87,12 @@ QIcon iconFrom(const QString& file, std::initializer_list<int> sizes) {
 }  // namespace
 
 QIcon Pictures::tool(const QString& name) {
-  return iconFrom(":/tools/" + name + ".svg", {16, 32});
+  // Tool-bar pictures are 16 pixels; a screen that doubles pixels takes them twice as large.
+  return iconFrom(":/tools/" + name + ".svg", {static_cast<int>(16 * pixelRatio_)});
 }
 
 QIcon Pictures::programIcon() {
-  return iconFrom(":/lanmora.svg", {16, 32, 48, 64, 128});
+  return iconFrom(":/lanmora.svg", {16, 32, 64});
 }
 
 }  // namespace lanmora::app

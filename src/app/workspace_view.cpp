@@ -3,7 +3,9 @@
 
 #include <QContextMenuEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <functional>
 
 #include "core/device.h"
 
@@ -70,6 +72,10 @@ bool isSerial(const Element& port) {
   return tag == "s0" || tag == "s1";
 }
 
+// Where an annotation's text starts: the edit box keeps a margin of its own inside ours.
+constexpr int kEditMargin = 2;
+constexpr int kTextIndent = 3;
+
 QRect rectOf(const Element& element) {
   return QRect(element.rect.left, element.rect.top, element.rect.width, element.rect.height);
 }
@@ -84,7 +90,7 @@ AnnotationBox::AnnotationBox(std::string name, Workspace& workspace, EventRunner
       run_(std::move(run)),
       interactive_(interactive) {
   setFrame(false);
-  setTextMargins(1, 0, 1, 0);
+  setTextMargins(kTextIndent - kEditMargin, 0, 1, 0);
   setContextMenuPolicy(Qt::PreventContextMenu);
   QFont font = labelFont();
   font.setPixelSize(12);
@@ -161,6 +167,18 @@ void AnnotationBox::contextMenuEvent(QContextMenuEvent* event) {
   event->accept();
 }
 
+void AnnotationBox::paintEvent(QPaintEvent* event) {
+  // Without the focus a box shows only its colour and text; the edit box's own painting (caret,
+  // selection) is needed only while the person types into it.
+  if (hasFocus()) return QLineEdit::paintEvent(event);
+  QPainter painter(this);
+  painter.fillRect(rect(), palette().color(QPalette::Base));
+  if (text().isEmpty()) return;
+  painter.setPen(palette().color(QPalette::Text));
+  painter.drawText(rect().adjusted(kTextIndent, 0, 0, 0),
+                   Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text());
+}
+
 WorkspaceView::WorkspaceView(Program& program, EventRunner run, bool interactive, QWidget* parent)
     : QWidget(parent),
       program_(program),
@@ -171,10 +189,6 @@ WorkspaceView::WorkspaceView(Program& program, EventRunner run, bool interactive
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::ClickFocus);
   setMinimumSize(kClientWidth, kClientHeight);
-  for (std::string_view name : kAnnotations) {
-    std::string key(name);
-    annotations_[key] = new AnnotationBox(key, workspace_, run_, interactive_, this);
-  }
 }
 
 void WorkspaceView::setBars(QToolBar* toolBar, QStatusBar* statusBar) {
@@ -183,7 +197,29 @@ void WorkspaceView::setBars(QToolBar* toolBar, QStatusBar* statusBar) {
   toolBar_->setParent(this);
   statusBar_->setParent(this);
   placeBars();
+  restack();
   refresh();
+}
+
+AnnotationBox& WorkspaceView::boxFor(const std::string& name) {
+  AnnotationBox*& box = annotations_[name];
+  if (box == nullptr) {
+    box = new AnnotationBox(name, workspace_, run_, interactive_, this);
+    restack();
+  }
+  return *box;
+}
+
+void WorkspaceView::restack() {
+  // The boxes lie one above the other in the order the window made them: the status bar, the
+  // annotations Edit1 to Edit9, the tool bar, then Edit0 and EditA to EditF.
+  for (const Element& element : workspace_.elements()) {
+    QWidget* widget = nullptr;
+    if (element.kind == ElementKind::ToolBar) widget = toolBar_;
+    if (element.kind == ElementKind::StatusBar) widget = statusBar_;
+    if (element.kind == ElementKind::Annotation) widget = annotation(element.name);
+    if (widget != nullptr) widget->raise();
+  }
 }
 
 AnnotationBox* WorkspaceView::annotation(const std::string& name) {
@@ -207,7 +243,10 @@ void WorkspaceView::refresh() {
   for (const Element& element : workspace_.elements()) {
     switch (element.kind) {
       case ElementKind::Annotation:
-        annotations_.at(element.name)->follow(element);
+        // A box is made when its annotation is first shown; most workspaces have few.
+        if (element.visible || annotations_.count(element.name) != 0) {
+          boxFor(element.name).follow(element);
+        }
         break;
       case ElementKind::ToolBar:
         if (toolBar_ != nullptr && toolBar_->isVisibleTo(this) != element.visible) {
@@ -223,8 +262,6 @@ void WorkspaceView::refresh() {
         break;
     }
   }
-  if (toolBar_ != nullptr) toolBar_->raise();
-  if (statusBar_ != nullptr) statusBar_->raise();
   setEnabled(workspace_.acceptsInput());
   followFocus();
   update();
@@ -241,9 +278,50 @@ void WorkspaceView::followFocus() {
   }
 }
 
-void WorkspaceView::paintEvent(QPaintEvent*) {
+std::uint64_t WorkspaceView::sceneSignature() const {
+  // Everything the painting reads, folded into one number (FNV-1a).
+  std::uint64_t hash = 14695981039346656037ull;
+  auto fold = [&hash](std::int64_t value) {
+    hash ^= static_cast<std::uint64_t>(value);
+    hash *= 1099511628211ull;
+  };
+  fold(width());
+  fold(height());
+  fold(static_cast<std::int64_t>(devicePixelRatioF() * 100));
+  for (const Element& element : workspace_.elements()) {
+    fold(element.visible);
+    if (!element.visible) continue;
+    fold(element.rect.left);
+    fold(element.rect.top);
+    fold(static_cast<std::int64_t>(std::hash<std::string>{}(element.caption)));
+  }
+  for (const CableLine& line : workspace_.lines()) {
+    fold(line.x1);
+    fold(line.y1);
+    fold(line.x2);
+    fold(line.y2);
+  }
+  return hash;
+}
+
+void WorkspaceView::paintEvent(QPaintEvent* event) {
+  // The painted workspace is kept and painted again only when the model changed: a window
+  // passing over it, or a caret blinking in an annotation, costs one copy.
+  std::uint64_t signature = sceneSignature();
+  qreal ratio = devicePixelRatioF();
+  if (scene_.isNull() || signature != sceneSignature_) {
+    if (scene_.size() != size() * ratio) {
+      scene_ = QPixmap(size() * ratio);
+      scene_.setDevicePixelRatio(ratio);
+    }
+    QPainter scene(&scene_);
+    paintWorkspace(scene);
+    sceneSignature_ = signature;
+  }
   QPainter painter(this);
-  paintWorkspace(painter);
+  painter.drawPixmap(
+      event->rect(), scene_,
+      QRectF(QPointF(event->rect().topLeft()) * ratio, QSizeF(event->rect().size()) * ratio));
 }
 
 void WorkspaceView::paintWorkspace(QPainter& painter) {
@@ -291,19 +369,9 @@ void WorkspaceView::paintElement(QPainter& painter, const Element& element) {
     case ElementKind::NameLabel:
     case ElementKind::AddressLabel:
     case ElementKind::TftpCaption:
-    case ElementKind::CloudLabel: {
-      QColor ink = element.kind == ElementKind::AddressLabel  ? QColor(128, 0, 0)
-                   : element.kind == ElementKind::TftpCaption ? QColor(128, 128, 0)
-                                                              : QColor(Qt::black);
-      painter.setFont(labelFont());
-      painter.setPen(ink);
-      // A label is as wide as its caption.
-      QRect box(place.topLeft(),
-                QSize(QFontMetrics(labelFont()).horizontalAdvance(qt(element.caption)) + 1,
-                      place.height()));
-      painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, qt(element.caption));
+    case ElementKind::CloudLabel:
+      if (!element.caption.empty()) painter.drawPixmap(place.topLeft(), labelPicture(element));
       break;
-    }
     case ElementKind::Banner: {
       QString caption = qt(element.caption);
       QFontMetrics metrics(bannerFont());
@@ -317,6 +385,32 @@ void WorkspaceView::paintElement(QPainter& painter, const Element& element) {
     default:  // the blank element paints nothing; boxes are widgets of their own
       break;
   }
+}
+
+const QPixmap& WorkspaceView::labelPicture(const Element& element) {
+  // A label's caption is laid out and drawn once; painting the workspace then only copies it.
+  QColor ink = element.kind == ElementKind::AddressLabel  ? QColor(128, 0, 0)
+               : element.kind == ElementKind::TftpCaption ? QColor(128, 128, 0)
+                                                          : QColor(Qt::black);
+  QString caption = qt(element.caption);
+  QString key = ink.name() + caption;
+  auto found = labels_.find(key);
+  if (found != labels_.end()) return found->second;
+  QFontMetrics metrics(labelFont());
+  qreal ratio = devicePixelRatioF();
+  QSize size(metrics.horizontalAdvance(caption) + 1, metrics.height());
+  QPixmap picture(size * ratio);
+  picture.setDevicePixelRatio(ratio);
+  picture.fill(Qt::transparent);
+  QPainter painter(&picture);
+  painter.setFont(labelFont());
+  painter.setPen(ink);
+  painter.drawText(QRect(QPoint(0, 0), size), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                   caption);
+  painter.end();
+  // Address labels change with the hosts' addresses; the cache stays small.
+  if (labels_.size() > 256) labels_.clear();
+  return labels_.emplace(key, picture).first->second;
 }
 
 void WorkspaceView::mousePressEvent(QMouseEvent* event) {

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QPixmap>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QWidget>
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -32,6 +34,7 @@ class AnnotationBox : public QLineEdit {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   std::string name_;
@@ -64,7 +67,11 @@ class WorkspaceView : public QWidget {
 
  private:
   void paintElement(QPainter& painter, const Element& element);
+  std::uint64_t sceneSignature() const;
+  const QPixmap& labelPicture(const Element& element);
   void placeBars();
+  AnnotationBox& boxFor(const std::string& name);
+  void restack();
   void followFocus();
 
   Program& program_;
@@ -75,7 +82,10 @@ class WorkspaceView : public QWidget {
   QToolBar* toolBar_ = nullptr;
   QStatusBar* statusBar_ = nullptr;
   std::map<std::string, AnnotationBox*> annotations_;
-  std::string focusShown_;  // the model's focus as last given to a widget
+  std::map<QString, QPixmap> labels_;  // label captions as drawn, by colour and caption
+  QPixmap scene_;                      // the workspace as last painted
+  std::uint64_t sceneSignature_ = 0;   // of the model state it shows
+  std::string focusShown_;             // the model's focus as last given to a widget
 
   // The element a left press went to: moves and the release follow it, as the platform's
   // mouse capture does.
