@@ -27,8 +27,12 @@ OverviewWindow::OverviewWindow(ConfigurationOverview& overview, EventRunner run,
   layout->addWidget(text_);
   text_->setReadOnly(true);
   text_->setUndoRedoEnabled(false);
-  // The window is narrow: an address and its mask wrap onto two lines rather than hide.
-  text_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  // The window is narrow: a small font keeps an address with its mask on its line, and a longer
+  // line scrolls rather than wrapping into what would look like two entries.
+  text_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  QFont small = text_->font();
+  small.setPixelSize(11);
+  text_->setFont(small);
   resize(clientSize(kFrameSize));
 }
 
