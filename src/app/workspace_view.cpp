@@ -264,7 +264,8 @@ void WorkspaceView::refresh() {
   }
   setEnabled(workspace_.acceptsInput());
   followFocus();
-  update();
+  // Most events (a key in a console) leave the workspace as it was: nothing to paint then.
+  if (scene_.isNull() || sceneSignature() != sceneSignature_) update();
 }
 
 void WorkspaceView::followFocus() {
