@@ -21,6 +21,13 @@ constexpr QColor kMoneyGreen(192, 220, 192);
 constexpr QSize kDefaultFrame(450, 680);
 constexpr QColor kLightBlue(173, 216, 230);
 
+// The classic desktop's system font was a narrow sans; Arial's measures come closest.
+QFont systemFont() {
+  QFont font(QStringLiteral("Arial"));
+  font.setStyleHint(QFont::SansSerif);
+  return font;
+}
+
 QFont boldFont(QFont font) {
   font.setPixelSize(14);
   font.setBold(true);
@@ -41,11 +48,11 @@ QString joined(const Rows& rows, std::size_t from) {
 ConsoleLook consoleLook(WindowId window) {
   switch (window) {
     case WindowId::SwitchConsole:
-      return {kLightBlue, Qt::black, boldFont(QApplication::font())};
+      return {kLightBlue, Qt::black, boldFont(systemFont())};
     case WindowId::HostConsole:
       return {Qt::black, Qt::white, boldFont(QFontDatabase::systemFont(QFontDatabase::FixedFont))};
     default:
-      return {kMoneyGreen, Qt::black, boldFont(QApplication::font())};
+      return {kMoneyGreen, Qt::black, boldFont(systemFont())};
   }
 }
 
