@@ -2,19 +2,22 @@
 // first painted main window against an empty window's start-up and paint, each a whole
 // process; and a full redraw of a workspace with every element shown and 30 cables against
 // the paint of an empty window of the same size, once for a workspace that did not change
-// (a window passed over it) and once after each step of a drag.
+// (a window passed over it) and once after each step of a drag; and typing into a console
+// window with a long transcript against typing into a screen just full.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPainter>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/console_window.h"
 #include "app/workspace_view.h"
 #include "cli/temporary_folder.h"
 #include "core/device.h"
@@ -132,6 +135,53 @@ void BM_WorkspaceRedrawAfterChange(benchmark::State& state) {
 }
 BENCHMARK(BM_WorkspaceRedrawAfterChange)->Unit(benchmark::kMicrosecond);
 
+// A key typed into the router console window and taken back, through the whole path: the Qt
+// key events, the model, the window's text view catching up and painting. Once on a screen
+// just full (40 lines), once on a screen of 5000: typing must not slow down as the transcript
+// grows.
+void typeIntoRouterConsole(benchmark::State& state, std::size_t lines) {
+  testing::FakeShell shell;
+  TemporaryFolder folder("lanmora-app-bench-console");
+  Program program({folder.path(), &shell});
+  Rows transcript;
+  for (std::size_t i = 0; i + 1 < lines; ++i) {
+    transcript.push_back("[Quidway]display current-configuration line " + std::to_string(i));
+  }
+  transcript.push_back("[Quidway]");
+  program.lab().transcript("ROA") = transcript;
+  Console* router = program.consoles().front();
+  std::unique_ptr<app::ConsoleWindow> window;
+  window = std::make_unique<app::ConsoleWindow>(
+      *router, program,
+      [&](const app::Action& action) {
+        program.lab().dispatch(action);
+        window->refresh();
+      },
+      true);
+  program.openConsole("ROA");
+  window->refresh();
+  window->show();
+  QApplication::processEvents();
+  auto press = [&](int key, const QString& text) {
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(&window->view(), &down);
+    QApplication::sendEvent(&window->view(), &up);
+  };
+  for (auto _ : state) {
+    press(Qt::Key_A, QStringLiteral("a"));
+    press(Qt::Key_Backspace, QString());
+    QApplication::processEvents();
+  }
+  state.counters["lines"] = static_cast<double>(router->screen().lineCount());
+}
+
+void BM_ConsoleKeysFullScreen(benchmark::State& state) { typeIntoRouterConsole(state, 40); }
+BENCHMARK(BM_ConsoleKeysFullScreen)->Unit(benchmark::kMicrosecond);
+
+void BM_ConsoleKeysLongScreen(benchmark::State& state) { typeIntoRouterConsole(state, 5000); }
+BENCHMARK(BM_ConsoleKeysLongScreen)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace lanmora::bench
 
@@ -146,5 +196,6 @@ int main(int argc, char** argv) {
           {"BM_LanmoraStartup/real_time", "BM_EmptyWindowStartup/real_time", "<= 2x", false},
           {"BM_WorkspaceRedraw", "BM_EmptyWindowPaint", "<= 2x", false},
           {"BM_WorkspaceRedrawAfterChange", "BM_EmptyWindowPaint", "<= 2x", false},
+          {"BM_ConsoleKeysLongScreen", "BM_ConsoleKeysFullScreen", "<= 2x", false},
       });
 }

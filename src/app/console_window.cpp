@@ -84,19 +84,39 @@ void ConsoleView::showRows(const Rows& model) {
     // Rows were added below: the usual case of a command's output.
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(QChar('\n') + joined(rows, common));
-  } else {
-    QTextBlock first = document()->findBlockByNumber(static_cast<int>(common));
-    int from = first.position();
+  } else if (common == rows.size()) {
     // Rows removed at the end take the line break before them along.
-    if (common == rows.size()) from -= 1;
-    cursor.setPosition(from);
+    QTextBlock first = document()->findBlockByNumber(static_cast<int>(common));
+    cursor.setPosition(first.position() - 1);
     cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-    cursor.insertText(common == rows.size() ? QString() : joined(rows, common));
+    cursor.removeSelectedText();
+  } else {
+    // Only what follows the unchanged start of the first changed row is replaced: a typed
+    // key then repaints its line alone, not the whole view.
+    QString shownRow = QString::fromStdString(shown_[common]);
+    QString row = QString::fromStdString(rows[common]);
+    qsizetype keep = 0;
+    while (keep < shownRow.size() && keep < row.size() && shownRow[keep] == row[keep])
+      ++keep;
+    if (keep > 0 && shownRow[keep - 1].isHighSurrogate()) --keep;  // never split a character
+    QTextBlock first = document()->findBlockByNumber(static_cast<int>(common));
+    cursor.setPosition(first.position() + static_cast<int>(keep));
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    QString rest = row.mid(keep);
+    if (common + 1 < rows.size()) rest += QChar('\n') + joined(rows, common + 1);
+    cursor.insertText(rest);
   }
   cursor.endEditBlock();
   shown_.resize(common);
   shown_.insert(shown_.end(), rows.begin() + static_cast<std::ptrdiff_t>(common), rows.end());
   caretToEnd();
+}
+
+void ConsoleView::showScreen(const Terminal& screen) {
+  if (&screen == shownScreen_ && screen.revision() == shownRevision_) return;
+  showRows(screen.rows());
+  shownScreen_ = &screen;
+  shownRevision_ = screen.revision();
 }
 
 void ConsoleView::caretToEnd() {
@@ -196,7 +216,7 @@ ConsoleWindow::ConsoleWindow(Console& model, Program& program, EventRunner run, 
 
 void ConsoleWindow::refresh() {
   const WindowFrame& frame = model_.frame();
-  view_->showRows(model_.screen().rows());
+  view_->showScreen(model_.screen());
   QString caption = QString::fromStdString(frame.caption);
   if (windowTitle() != caption) setWindowTitle(caption);
   if ((frame.width > 0 && frame.width != applied_.width) ||

@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QPlainTextEdit>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 
 #include "app/event_runner.h"
@@ -35,6 +36,8 @@ class ConsoleView : public QPlainTextEdit {
 
   // Shows these rows (the model's screen) and puts the caret at the end.
   void showRows(const Rows& rows);
+  // Shows the screen; nothing to do while it has not been edited since.
+  void showScreen(const Terminal& screen);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -53,6 +56,8 @@ class ConsoleView : public QPlainTextEdit {
   void caretToEnd();
 
   Rows shown_{std::string()};
+  const Terminal* shownScreen_ = nullptr;
+  std::uint64_t shownRevision_ = 0;
 };
 
 class ConsoleWindow : public QWidget {

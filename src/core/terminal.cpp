@@ -6,11 +6,14 @@ namespace {
 const std::string kNoLine;
 }
 
-Terminal::Terminal(Rows rows) { setRows(std::move(rows)); }
+Terminal::Terminal(Rows rows) {
+  setRows(std::move(rows));
+}
 
 std::string Terminal::text() const {
   std::size_t size = rows_.size();
-  for (const std::string& row : rows_) size += row.size();
+  for (const std::string& row : rows_)
+    size += row.size();
   std::string result;
   result.reserve(size);
   for (std::size_t i = 0; i < rows_.size(); ++i) {
@@ -21,11 +24,13 @@ std::string Terminal::text() const {
 }
 
 void Terminal::setText(std::string_view text) {
+  ++revision_;
   rows_.clear();
   std::size_t start = 0;
   while (true) {
     std::size_t end = text.find('\n', start);
-    std::string_view row = text.substr(start, end == std::string_view::npos ? text.npos : end - start);
+    std::string_view row =
+        text.substr(start, end == std::string_view::npos ? text.npos : end - start);
     if (!row.empty() && row.back() == '\r') row.remove_suffix(1);
     rows_.emplace_back(row);
     if (end == std::string_view::npos) break;
@@ -34,11 +39,15 @@ void Terminal::setText(std::string_view text) {
 }
 
 void Terminal::setRows(Rows rows) {
+  ++revision_;
   rows_ = std::move(rows);
   if (rows_.empty()) rows_.emplace_back();
 }
 
-void Terminal::clear() { rows_.assign(1, std::string()); }
+void Terminal::clear() {
+  ++revision_;
+  rows_.assign(1, std::string());
+}
 
 std::size_t Terminal::lineCount() const {
   return rows_.back().empty() ? rows_.size() - 1 : rows_.size();
@@ -54,10 +63,12 @@ const std::string& Terminal::lastLine() const {
 }
 
 void Terminal::setLine(std::size_t index, std::string text) {
+  ++revision_;
   if (index < lineCount()) rows_[index] = std::move(text);
 }
 
 void Terminal::setLastLine(std::string text) {
+  ++revision_;
   std::size_t count = lineCount();
   if (count == 0) {
     rows_.back() = std::move(text);
@@ -67,6 +78,7 @@ void Terminal::setLastLine(std::string text) {
 }
 
 void Terminal::addLine(std::string_view text) {
+  ++revision_;
   if (rows_.back().empty()) {
     write(text);
     rows_.emplace_back();
@@ -77,10 +89,12 @@ void Terminal::addLine(std::string_view text) {
 }
 
 void Terminal::write(std::string_view text) {
+  ++revision_;
   std::size_t start = 0;
   while (true) {
     std::size_t end = text.find('\n', start);
-    std::string_view part = text.substr(start, end == std::string_view::npos ? text.npos : end - start);
+    std::string_view part =
+        text.substr(start, end == std::string_view::npos ? text.npos : end - start);
     if (!part.empty() && part.back() == '\r') part.remove_suffix(1);
     rows_.back() += part;
     if (end == std::string_view::npos) break;
@@ -89,9 +103,13 @@ void Terminal::write(std::string_view text) {
   }
 }
 
-void Terminal::newLine() { rows_.emplace_back(); }
+void Terminal::newLine() {
+  ++revision_;
+  rows_.emplace_back();
+}
 
 void Terminal::backspace() {
+  ++revision_;
   std::string& last = rows_.back();
   if (last.empty()) {
     if (rows_.size() > 1) rows_.pop_back();
@@ -99,7 +117,8 @@ void Terminal::backspace() {
   }
   // Drop one whole UTF-8 character.
   std::size_t cut = last.size() - 1;
-  while (cut > 0 && (static_cast<unsigned char>(last[cut]) & 0xC0) == 0x80) --cut;
+  while (cut > 0 && (static_cast<unsigned char>(last[cut]) & 0xC0) == 0x80)
+    --cut;
   last.erase(cut);
 }
 

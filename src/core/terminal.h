@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,9 @@ class Terminal {
   void setRows(Rows rows);
   void clear();
   bool endsWithLineBreak() const { return rows_.size() > 1 && rows_.back().empty(); }
+  // Counts the edits: a window showing the screen has nothing to catch up while it stays the
+  // same.
+  std::uint64_t revision() const { return revision_; }
 
   // The line list: a trailing empty row does not count.
   std::size_t lineCount() const;
@@ -49,6 +53,7 @@ class Terminal {
 
  private:
   Rows rows_{std::string()};
+  std::uint64_t revision_ = 0;
 };
 
 }  // namespace lanmora

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace lanmora {
 namespace {
 
@@ -26,9 +28,9 @@ TEST(Terminal, AddedLinesFollowTheTextAreaRules) {
             "<Quidway>sys\nEnter system view, return to user view with Ctrl+Z.\n[Quidway]");
   // Without a trailing break the line is added below the last one and no break follows it.
   screen.addLine("x");
-  EXPECT_EQ(screen.rows(), (Rows{"<Quidway>sys",
-                                 "Enter system view, return to user view with Ctrl+Z.",
-                                 "[Quidway]", "x"}));
+  EXPECT_EQ(screen.rows(),
+            (Rows{"<Quidway>sys", "Enter system view, return to user view with Ctrl+Z.",
+                  "[Quidway]", "x"}));
   // An empty screen takes the line and a break.
   Terminal empty;
   empty.addLine("a");
@@ -64,6 +66,31 @@ TEST(Terminal, TextRoundTripsThroughRows) {
   EXPECT_EQ(screen.line(1), "");
   screen.setLine(1, "mid");
   EXPECT_EQ(screen.text(), "a\nmid\nb\n");
+}
+
+TEST(Terminal, EveryEditCountsAndReadingDoesNot) {
+  Terminal screen(Rows{"<Quidway>"});
+  std::vector<std::function<void()>> edits = {
+      [&] { screen.write("sys"); },
+      [&] { screen.newLine(); },
+      [&] { screen.addLine("[Quidway]"); },
+      [&] { screen.backspace(); },
+      [&] { screen.setLastLine("x"); },
+      [&] { screen.setLine(0, "y"); },
+      [&] { screen.setText("a\nb"); },
+      [&] { screen.setRows({"c"}); },
+      [&] { screen.clear(); },
+  };
+  std::uint64_t before = screen.revision();
+  for (const auto& edit : edits) {
+    edit();
+    EXPECT_GT(screen.revision(), before);
+    before = screen.revision();
+  }
+  (void)screen.text();
+  (void)screen.lastLine();
+  (void)screen.lineCount();
+  EXPECT_EQ(screen.revision(), before);
 }
 
 }  // namespace
