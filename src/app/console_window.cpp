@@ -28,8 +28,8 @@ QFont systemFont() {
   return font;
 }
 
-QFont boldFont(QFont font) {
-  font.setPixelSize(14);
+QFont boldFont(QFont font, int pixels = 14) {
+  font.setPixelSize(pixels);
   font.setBold(true);
   return font;
 }
@@ -50,7 +50,9 @@ ConsoleLook consoleLook(WindowId window) {
     case WindowId::SwitchConsole:
       return {kLightBlue, Qt::black, boldFont(systemFont())};
     case WindowId::HostConsole:
-      return {Qt::black, Qt::white, boldFont(QFontDatabase::systemFont(QFontDatabase::FixedFont))};
+      // A fixed-pitch letter is wide: at 12 pixels a ping reply keeps to one line.
+      return {Qt::black, Qt::white,
+              boldFont(QFontDatabase::systemFont(QFontDatabase::FixedFont), 12)};
     default:
       return {kMoneyGreen, Qt::black, boldFont(systemFont())};
   }
