@@ -6,6 +6,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <functional>
+#include <optional>
 
 #include "core/device.h"
 
@@ -75,6 +76,24 @@ bool isSerial(const Element& port) {
 // Where an annotation's text starts: the edit box keeps a margin of its own inside ours.
 constexpr int kEditMargin = 2;
 constexpr int kTextIndent = 3;
+
+// The picture that shows an element, if it is one of the pictures.
+std::optional<Picture> pictureOf(const Element& element) {
+  switch (element.kind) {
+    case ElementKind::Router:
+      return Picture::Router;
+    case ElementKind::Switch:
+      return Picture::Switch;
+    case ElementKind::Host:
+      return Picture::Host;
+    case ElementKind::Cloud:
+      return Picture::Cloud;
+    case ElementKind::Port:
+      return isSerial(element) ? Picture::SerialPort : Picture::EthernetPort;
+    default:
+      return std::nullopt;
+  }
+}
 
 QRect rectOf(const Element& element) {
   return QRect(element.rect.left, element.rect.top, element.rect.width, element.rect.height);
@@ -349,24 +368,11 @@ void WorkspaceView::paintWorkspace(QPainter& painter) {
 
 void WorkspaceView::paintElement(QPainter& painter, const Element& element) {
   QRect place = rectOf(element);
+  if (std::optional<Picture> picture = pictureOf(element)) {
+    painter.drawPixmap(place.topLeft(), pictures_.picture(*picture));
+    return;
+  }
   switch (element.kind) {
-    case ElementKind::Router:
-      painter.drawPixmap(place.topLeft(), pictures_.picture(Picture::Router));
-      break;
-    case ElementKind::Switch:
-      painter.drawPixmap(place.topLeft(), pictures_.picture(Picture::Switch));
-      break;
-    case ElementKind::Host:
-      painter.drawPixmap(place.topLeft(), pictures_.picture(Picture::Host));
-      break;
-    case ElementKind::Cloud:
-      painter.drawPixmap(place.topLeft(), pictures_.picture(Picture::Cloud));
-      break;
-    case ElementKind::Port:
-      painter.drawPixmap(
-          place.topLeft(),
-          pictures_.picture(isSerial(element) ? Picture::SerialPort : Picture::EthernetPort));
-      break;
     case ElementKind::NameLabel:
     case ElementKind::AddressLabel:
     case ElementKind::TftpCaption:
