@@ -23,7 +23,6 @@ namespace {
 struct Arguments {
   std::filesystem::path folder;
   std::string script;  // "" for the desktop, "-" for standard input
-  bool help = false;
   bool bad = false;
 };
 
@@ -35,8 +34,6 @@ Arguments parse(const QStringList& list) {
       arguments.folder = list[++i].toStdString();
     } else if (argument == "--script" && i + 1 < list.size()) {
       arguments.script = list[++i].toStdString();
-    } else if (argument == "--help" || argument == "-h") {
-      arguments.help = true;
     } else {
       arguments.bad = true;
     }
@@ -101,6 +98,21 @@ int runDesktop(QApplication& application, const Arguments& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Help needs no screen: answered before Qt looks for one. A script plays offscreen where
+  // there is no screen at all (a teacher's server).
+  bool script = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string argument = argv[i];
+    if (argument == "--help" || argument == "-h") {
+      usage(std::cout);
+      return 0;
+    }
+    script = script || argument == "--script";
+  }
+  if (script && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+      qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
   QApplication application(argc, argv);
   QApplication::setApplicationName("lanmora");
   QApplication::setApplicationDisplayName("Lanmora");
@@ -109,10 +121,6 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
 
   Arguments arguments = parse(QApplication::arguments());
-  if (arguments.help) {
-    usage(std::cout);
-    return 0;
-  }
   if (arguments.bad) return usage(std::cerr);
   if (!arguments.script.empty()) return playScript(arguments);
   return runDesktop(application, arguments);
