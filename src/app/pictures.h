@@ -20,6 +20,7 @@ class Pictures {
   // A tool-bar picture by its file name in resources/tools ("open", "save" ...).
   QIcon tool(const QString& name);
   static QIcon programIcon();
+  qreal pixelRatio() const { return pixelRatio_; }
 
  private:
   qreal pixelRatio_;

@@ -329,6 +329,11 @@ void WorkspaceView::paintEvent(QPaintEvent* event) {
   // passing over it, or a caret blinking in an annotation, costs one copy.
   std::uint64_t signature = sceneSignature();
   qreal ratio = devicePixelRatioF();
+  if (ratio != pictures_.pixelRatio()) {
+    // Moved to a screen of another pixel density: the pictures are drawn again for it.
+    pictures_ = Pictures(ratio);
+    labels_.clear();
+  }
   if (scene_.isNull() || signature != sceneSignature_) {
     if (scene_.size() != size() * ratio) {
       scene_ = QPixmap(size() * ratio);
