@@ -2,6 +2,8 @@
 #include "app/qt_text.h"
 
 #include <QCloseEvent>
+#include <QTextBlockFormat>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 #include "app/frame.h"
@@ -12,6 +14,9 @@ namespace {
 // The window's place on the screen and its size with the frame.
 constexpr QPoint kPlace(1, 2);
 constexpr QSize kFrameSize(197, 504);
+// How far a wrapped line's continuation stands in.
+constexpr int kHangingIndent = 12;
+
 }  // namespace
 
 OverviewWindow::OverviewWindow(ConfigurationOverview& overview, EventRunner run, bool interactive)
@@ -20,7 +25,7 @@ OverviewWindow::OverviewWindow(ConfigurationOverview& overview, EventRunner run,
       overview_(overview),
       run_(std::move(run)),
       interactive_(interactive),
-      text_(new QPlainTextEdit(this)) {
+      text_(new QTextEdit(this)) {
   setWindowTitle(qt(ConfigurationOverview::caption()));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -28,8 +33,10 @@ OverviewWindow::OverviewWindow(ConfigurationOverview& overview, EventRunner run,
   text_->setReadOnly(true);
   text_->setUndoRedoEnabled(false);
   // The window is narrow: a small font keeps an address with its mask on its line, and a longer
-  // line scrolls rather than wrapping into what would look like two entries.
-  text_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  // line (a long VLAN member list) wraps with its continuation indented, so that nothing is cut
+  // off and a continuation does not look like an entry of its own.
+  text_->setLineWrapMode(QTextEdit::WidgetWidth);
+  text_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   QFont small = text_->font();
   small.setPixelSize(11);
   text_->setFont(small);
@@ -43,7 +50,15 @@ void OverviewWindow::refresh() {
     if (i > 0) text += QChar('\n');
     text += QString::fromStdString(lines[i]);
   }
-  if (text_->toPlainText() != text) text_->setPlainText(text);
+  if (text_->toPlainText() != text) {
+    text_->setPlainText(text);
+    QTextBlockFormat hanging;
+    hanging.setLeftMargin(kHangingIndent);
+    hanging.setTextIndent(-kHangingIndent);
+    QTextCursor all(text_->document());
+    all.select(QTextCursor::Document);
+    all.mergeBlockFormat(hanging);
+  }
   if (overview_.shown() && !placed_) {
     move(kPlace);
     placed_ = true;

@@ -2,7 +2,7 @@
 // and closed with the model.
 #pragma once
 
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QWidget>
 
 #include "app/event_runner.h"
@@ -15,7 +15,7 @@ class OverviewWindow : public QWidget {
   OverviewWindow(ConfigurationOverview& overview, EventRunner run, bool interactive);
 
   void refresh();
-  QPlainTextEdit& text() { return *text_; }
+  QTextEdit& text() { return *text_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -24,7 +24,7 @@ class OverviewWindow : public QWidget {
   ConfigurationOverview& overview_;
   EventRunner run_;
   bool interactive_;
-  QPlainTextEdit* text_;
+  QTextEdit* text_;
   bool placed_ = false;
 };
 
