@@ -216,7 +216,8 @@ void SwitchConsole::recallOlder() {
     text = screen_.line(shared.lineMark - shared.historyOffset);
     if (hasBracket(text)) break;
   }
-  if (shared.historyOffset == shared.lineMark && !contains(text, "]")) text = systemView();
+  // At (or, after F2 or F3 moved the mark back, past) the mark the walk gives the system view.
+  if (shared.historyOffset >= shared.lineMark && !contains(text, "]")) text = systemView();
   screen_.setLastLine(text);
 }
 

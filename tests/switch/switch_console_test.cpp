@@ -195,6 +195,14 @@ TEST_F(SwitchConsoleTest, RecallWalksBackToLinesWithAPrompt) {
   press("Down");
   EXPECT_EQ(rows().back(), "[Quidway]vlan 10");
   EXPECT_EQ(lab.console.historyOffset, 0u);
+
+  // F3 puts the mark back behind a walk that went far: recall then gives the system view
+  // instead of erasing the prompt.
+  press("Up");
+  press("Up");
+  press("F3");
+  press("Up");
+  EXPECT_EQ(rows(), Rows{"[Quidway]"});
 }
 
 TEST_F(SwitchConsoleTest, TabCompletesTheLastWordWithTheSwitchWords) {
