@@ -216,7 +216,8 @@ void SwitchConsole::recallOlder() {
     text = screen_.line(shared.lineMark - shared.historyOffset);
     if (hasBracket(text)) break;
   }
-  // At (or, after F2 or F3 moved the mark back, past) the mark the walk gives the system view.
+  // At the top of the walk (or past it: F2 and F3 move the mark back) a line without "]" gives
+  // way to the system view, so recall never leaves the screen without a prompt.
   if (shared.historyOffset >= shared.lineMark && !contains(text, "]")) text = systemView();
   screen_.setLastLine(text);
 }
