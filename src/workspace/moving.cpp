@@ -185,6 +185,9 @@ void Workspace::DelDevice(std::string_view name) {
     default:
       return;
   }
+  // A port of the device waiting for the second click of its cable goes with it; the next
+  // click would otherwise cable a device that is no longer on the workspace.
+  if (!pendingEnd_.empty() && equalsIgnoreCase(deviceOf(pendingEnd_), tag)) pendingEnd_.clear();
   Store& store = lab_.store();
   Store::Batch batch(store);
   for (const std::string& port : cablePorts)
