@@ -31,11 +31,6 @@ constexpr std::array<std::string_view, 6> kRouterAnchorOrder = {"s0", "s1",  "f0
 constexpr std::array<std::string_view, 6> kRouterReleaseOrder = {"s0", "s1",      "f0",
                                                                  "f1", "console", "aux"};
 
-// Console transcripts a deleted device starts again from.
-constexpr std::string_view kRouterTranscript = "router>";
-constexpr std::string_view kSwitchTranscript = "switch>";
-constexpr std::string_view kHostTranscriptEnd = " login: ";
-
 }  // namespace
 
 void Workspace::pressElement(std::string_view name, MouseButton button, int x, int y) {
@@ -157,7 +152,7 @@ void Workspace::DelDevice(std::string_view name) {
       element->text.clear();
       return;
     case ElementKind::Router:
-      lab_.transcript(tag) = Rows{std::string(kRouterTranscript)};
+      lab_.transcript(tag) = Rows{std::string(workspace_texts::kDeletedRouter)};
       hide(tag);
       for (std::string_view port : tags::kRouterInterfaces)
         hide(portOf(tag, port));
@@ -166,7 +161,7 @@ void Workspace::DelDevice(std::string_view name) {
         cablePorts.push_back(portOf(tag, port));
       break;
     case ElementKind::Switch:
-      lab_.transcript(tag) = Rows{std::string(kSwitchTranscript)};
+      lab_.transcript(tag) = Rows{std::string(workspace_texts::kDeletedSwitch)};
       hide(tag);
       for (std::string_view port : tags::kSwitchInterfaces) {
         hide(portOf(tag, port));
@@ -175,7 +170,7 @@ void Workspace::DelDevice(std::string_view name) {
       hide(nameLabelOf(tag));
       break;
     case ElementKind::Host:
-      lab_.transcript(tag) = Rows{tag + std::string(kHostTranscriptEnd)};
+      lab_.transcript(tag) = Rows{tag + std::string(workspace_texts::kDeletedHostEnd)};
       hide(tag);
       hide(nameLabelOf(tag));
       hide(addressLabelOf(tag));

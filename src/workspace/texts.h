@@ -12,6 +12,10 @@ inline constexpr std::string_view kAllAdded = "　添加完毕！　";
 inline constexpr std::string_view kSelfJoin = "接法不对！不能与自己相接!";
 // Right press on a device, the cloud or an annotation.
 inline constexpr std::string_view kDeleteQuestion = "删掉该设备吗?";
+// The console screen a deleted device starts again from; a host's is its tag and the end.
+inline constexpr std::string_view kDeletedRouter = "router>";
+inline constexpr std::string_view kDeletedSwitch = "switch>";
+inline constexpr std::string_view kDeletedHostEnd = " login: ";
 inline constexpr std::string_view kClearViewQuestion = "真的要清空网络结构图吗？";
 inline constexpr std::string_view kClearConfigurationQuestion = "要删除配置文件吗？";
 // A topology file first saved on another machine was loaded.
