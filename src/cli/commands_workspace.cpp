@@ -54,21 +54,37 @@ const Element& reachable(Workspace& workspace, std::string_view name,
   return *element;
 }
 
-// A press and release where the pointer stands still: the platform's click comes between them.
-void clickLikeAPerson(Workspace& workspace, const Element& element) {
-  int x = element.rect.width / 2;
-  int y = element.rect.height / 2;
+// A press and release at (x, y) of the element where the pointer stands still: the platform's
+// click comes between them.
+void clickAt(Workspace& workspace, const Element& element, int x, int y) {
   std::string name = element.name;
   workspace.pressElement(name, MouseButton::Left, x, y);
   workspace.clickElement(name);
   workspace.releaseElement(name);
 }
 
+void clickLikeAPerson(Workspace& workspace, const Element& element) {
+  clickAt(workspace, element, element.rect.width / 2, element.rect.height / 2);
+}
+
 void clickCablingPoint(Workspace& workspace, std::string_view name) {
   auto cablingPoint = [](ElementKind kind) {
     return kind == ElementKind::Port || kind == ElementKind::Host || kind == ElementKind::Cloud;
   };
-  clickLikeAPerson(workspace, reachable(workspace, name, cablingPoint, "a port, host or cloud"));
+  const Element& point = reachable(workspace, name, cablingPoint, "a port, host or cloud");
+  if (point.enabled) {
+    clickLikeAPerson(workspace, point);
+    return;
+  }
+  // A disabled picture (an aux port) lets the pointer through to what lies beneath it: its
+  // router, pressed on the spot of the port.
+  int x = point.rect.left + point.rect.width / 2;
+  int y = point.rect.top + point.rect.height / 2;
+  if (const Element* beneath = workspace.elementAt(x, y)) {
+    clickAt(workspace, *beneath, x - beneath->rect.left, y - beneath->rect.top);
+  } else {
+    workspace.clickWorkspace();
+  }
 }
 
 void printLayout(std::ostream& out, const Element& element) {
