@@ -238,6 +238,9 @@ void RouterConsole::runCommand() {
   std::string answer;  // the interpreter's, when the line went there
   bool consoleSwitched = false;
   if (contains(line, "]telnet ") || contains(line, "vty password: ")) {
+    // Taken before the login: a switch console it opens reads its own name into the shared
+    // prompt name, and this console goes on with the router's.
+    std::string ownPrompt = systemView();
     RemoteLoginReply reply;
     if (lab_.hooks.remoteLogin) {
       reply = lab_.hooks.remoteLogin(ConsoleKind::Router, line);
@@ -245,7 +248,7 @@ void RouterConsole::runCommand() {
       reply.line = std::string(rt::kConnectError);
     }
     if (!reply.line.empty()) screen_.addLine(reply.line);
-    if (reply.prompt == RemoteLoginReply::Prompt::Own) prompt = systemView();
+    if (reply.prompt == RemoteLoginReply::Prompt::Own) prompt = ownPrompt;
     if (reply.prompt == RemoteLoginReply::Prompt::Text) prompt = reply.promptText;
     consoleSwitched = reply.consoleSwitched;
   } else {

@@ -300,16 +300,19 @@ void SwitchConsole::runCommand() {
 }
 
 bool SwitchConsole::remoteLogin(const std::string& line) {
+  // Taken before the login: a router console it opens reads its own name into the shared
+  // prompt name, and this console goes on with the switch's.
+  std::string ownPrompt = systemView();
   if (!lab_.hooks.remoteLogin) {
     screen_.addLine(swtext::kConnectError);
-    writePrompt(systemView());
+    writePrompt(ownPrompt);
     return false;
   }
   RemoteLoginReply reply = lab_.hooks.remoteLogin(ConsoleKind::Switch, line);
   if (!reply.line.empty()) screen_.addLine(reply.line);
   switch (reply.prompt) {
     case RemoteLoginReply::Prompt::Own:
-      writePrompt(systemView());
+      writePrompt(ownPrompt);
       break;
     case RemoteLoginReply::Prompt::Text:
       writePrompt(reply.promptText);
