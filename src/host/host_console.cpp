@@ -55,6 +55,9 @@ void HostConsole::open(const std::string& tag) {
   frame_.visible = true;
   lab_.shell().showWindow(window());
   screen_.setRows(saved);
+  // The host's screen ends with the prompt written after its last command (or the login
+  // prompt of a fresh screen): recall comes back to that one, not to another host's.
+  prompt_ = screen_.lastLine();
   activate();
 }
 
@@ -124,18 +127,20 @@ void HostConsole::close() {
 }
 
 void HostConsole::runCommand() {
-  prompt_ = text::rootPrompt(host());
   lab_.timers().stop(TimerId::HostCommand);
   lab_.console.lineMark = screen_.lineCount();
   HostCommandResult result = hostCommand(lab_, screen_, commandLine(), network_);
-  prompt_ = result.prompt;
   if (result.powerOff) {
     std::string tag = host();
     close();
     lab_.transcript(tag) = Rows{""};
     return;
   }
-  if (result.writePrompt) screen_.write(prompt_);
+  // Otherwise a remote login into another host has shown that host's screen and its prompt.
+  if (result.writePrompt) {
+    prompt_ = result.prompt;
+    screen_.write(prompt_);
+  }
   // A remote login into another host made that host the current one: its screen is saved.
   lab_.transcript(host()) = screen_.rows();
   if (lab_.hooks.commandDone) lab_.hooks.commandDone();
@@ -183,7 +188,7 @@ void HostConsole::recallNext() {
     taken = historyOffset_ <= mark ? screen_.line(mark - historyOffset_) : std::string();
     if (isCommandLine(taken)) break;
   }
-  if (historyOffset_ == 0) taken = prompt_.empty() ? text::loginPrompt(host()) : prompt_;
+  if (historyOffset_ == 0) taken = prompt_;
   showRecalled(std::move(taken));
 }
 

@@ -54,7 +54,9 @@ class HostConsole : public Console {
   NetworkQueries network_;
   Terminal screen_;
   WindowFrame frame_;
-  std::string prompt_;          // the prompt written after the last command
+  // The prompt the screen stands at: written after the last command, or the one the host's
+  // screen ended with when the window opened on it.
+  std::string prompt_;
   std::size_t keystrokes_ = 0;  // keys typed since the prompt ("fl")
   std::size_t wordKeys_ = 0;    // keys typed since the last blank ("kn")
   // How far recall stands back from the line mark. It is never reset: recall goes on from

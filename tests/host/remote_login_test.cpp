@@ -157,6 +157,27 @@ TEST_F(RemoteLogin, HostIntoHostTakesOverTheWindow) {
   EXPECT_EQ(tail(4), (Rows{"", "default gateway: ", "", "[root@PCA root]# "}));
 }
 
+// Down at the end of recall gives the prompt the screen stands at: after the window moved to
+// another host, that host's prompt, never the one of the host shown before.
+TEST_F(RemoteLogin, RecallEndsAtThePromptOfTheHostShown) {
+  login();
+  const std::pair<const char*, const char*> steps[] = {
+      {"open PCC", "PCC login: "},
+      {"open PCA", "[root@PCA root]# "},
+      {"telnet 10.0.0.9", "PCB login: "},
+  };
+  for (const auto& [step, prompt] : steps) {
+    std::string_view command = step;
+    if (command.substr(0, 5) == "open ") {
+      console.open(std::string(command.substr(5)));
+    } else {
+      enter(command);
+    }
+    press("Down");
+    EXPECT_EQ(console.screen().lastLine(), prompt) << step;
+  }
+}
+
 TEST_F(RemoteLogin, HostIntoRouterWithPasswordWrongThenRight) {
   login();
   enter("telnet 10.0.2.1");
