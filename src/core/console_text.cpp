@@ -92,6 +92,7 @@ const HelpEntry kRouterHelp[] = {
     {"?destination", {"<ip><mask>"}},
     {"?icmp-type", {"echo", "echo-reply"}},
     {"?x]firewall", {"packet-filter", "default"}},
+    {"?packet-filter", {"  <1~99>  {inbound|outbound}", "<101~199> {inbound|outbound}"}},
 };
 
 const HelpEntry kSwitchHelp[] = {
