@@ -238,19 +238,7 @@ void RouterConsole::runCommand() {
   std::string answer;  // the interpreter's, when the line went there
   bool consoleSwitched = false;
   if (contains(line, "]telnet ") || contains(line, "vty password: ")) {
-    // Taken before the login: a switch console it opens reads its own name into the shared
-    // prompt name, and this console goes on with the router's.
-    std::string ownPrompt = systemView();
-    RemoteLoginReply reply;
-    if (lab_.hooks.remoteLogin) {
-      reply = lab_.hooks.remoteLogin(ConsoleKind::Router, line);
-    } else {
-      reply.line = std::string(rt::kConnectError);
-    }
-    if (!reply.line.empty()) screen_.addLine(reply.line);
-    if (reply.prompt == RemoteLoginReply::Prompt::Own) prompt = ownPrompt;
-    if (reply.prompt == RemoteLoginReply::Prompt::Text) prompt = reply.promptText;
-    consoleSwitched = reply.consoleSwitched;
+    consoleSwitched = remoteLogin(line, prompt);
   } else {
     if (contains(line, "rommon>dir f")) {
       screen_.addLine(lab_.store().readString(lab_.currentRouter, "falsh"));
@@ -267,6 +255,24 @@ void RouterConsole::runCommand() {
   if (contains(prompt, ">")) closingBracket_ = '>';
   if (!answer.empty() && answer != line) continueAfter(answer);
   finishCommand(consoleSwitched);
+}
+
+// A line of the remote-login dialogue never reaches the interpreter: the dialogue writes its
+// message and says which prompt follows. True when another console was opened.
+bool RouterConsole::remoteLogin(const std::string& line, std::string& prompt) {
+  // Taken before the login: a switch console it opens reads its own name into the shared
+  // prompt name, and this console goes on with the router's.
+  std::string ownPrompt = systemView();
+  RemoteLoginReply reply;
+  if (lab_.hooks.remoteLogin) {
+    reply = lab_.hooks.remoteLogin(ConsoleKind::Router, line);
+  } else {
+    reply.line = std::string(rt::kConnectError);
+  }
+  if (!reply.line.empty()) screen_.addLine(reply.line);
+  if (reply.prompt == RemoteLoginReply::Prompt::Own) prompt = ownPrompt;
+  if (reply.prompt == RemoteLoginReply::Prompt::Text) prompt = reply.promptText;
+  return reply.consoleSwitched;
 }
 
 // The prompt to write after the interpreter answered: a line it did not recognise gets the

@@ -50,7 +50,7 @@ class RouterConsole : public Console {
   void updateCounts(const Key& key);
 
   // Steps of the command cycle.
-  bool remoteLogin(const std::string& line);
+  bool remoteLogin(const std::string& line, std::string& prompt);
   std::string answerOf(const std::string& line, const std::string& answer);
   void finishCommand(bool consoleSwitched);
 
