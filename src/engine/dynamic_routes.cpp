@@ -34,6 +34,17 @@ std::string networkPrefixOf(std::string_view value) {
   return prefix;
 }
 
+// Whether an item of a "|"-terminated list begins with `text`. A network is known by the start
+// of an address: the same text inside one (an inner octet, a mask, a next hop) says nothing, as
+// "10." in 192.168.10.1 or "55." in every mask 255.x.
+bool beginsAnItem(std::string_view list, std::string_view text) {
+  for (std::size_t at = list.find(text); at != std::string_view::npos;
+       at = list.find(text, at + 1)) {
+    if (at == 0 || list[at - 1] == '|') return true;
+  }
+  return false;
+}
+
 const std::string& networkPrefix(RouteLearning& learning, std::string_view value) {
   auto known = learning.prefixes.find(value);
   if (known == learning.prefixes.end()) {
@@ -58,7 +69,7 @@ std::string routeadd(RouteLearning& learning, std::string list, std::string_view
   // /30 serial link is not added again on every pass.
   const std::string& prefix = networkPrefix(learning, value);
   std::string_view known = prefix.empty() ? value : std::string_view(prefix);
-  if (contains(learning.ownAddresses, known) || contains(list, known)) return list;
+  if (beginsAnItem(learning.ownAddresses, known) || beginsAnItem(list, known)) return list;
   list += value;
   list += " ";
   list += learning.nextHop;
@@ -139,7 +150,8 @@ std::vector<Learner> learners(const Store& store) {
     }
     Learner learner{std::string(router), {}, {}};
     for (const AddressKey& key : kAddressKeys) {
-      learner.ownAddresses += routerAddress(store, router, key);
+      std::string value = routerAddress(store, router, key);
+      if (!value.empty()) learner.ownAddresses += value + "|";
     }
     for (std::string_view interfaceTag : tags::kRouterAddressed) {
       std::string port = portOf(router, interfaceTag);

@@ -22,7 +22,7 @@ void computeRoutes(Lab& lab);
 // Working values of one computation while a router learns.
 struct RouteLearning {
   int pass = 1;              // 1..5
-  std::string ownAddresses;  // the learning router's twelve address values, run together
+  std::string ownAddresses;  // the learning router's address values, each followed by "|"
   std::string nextHop;       // address of the neighbour port learnt from
   std::string networks;      // the neighbour's "network" list (first pass)
   // Each router's list as the computation has left it so far (empty before the router's first
@@ -61,7 +61,8 @@ void readip(const Store& store, RouteLearning& learning, std::string& list,
 bool netwk(RouteLearning& learning, std::string_view value);
 
 // `list` with the route to `value` ("address mask") through the current next hop, unless the
-// route is known already (its network is the router's own, or in the list).
+// route is known already: one of the router's own addresses or of the listed routes begins with
+// the network's prefix.
 std::string routeadd(RouteLearning& learning, std::string list, std::string_view value);
 
 }  // namespace lanmora

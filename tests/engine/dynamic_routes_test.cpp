@@ -158,6 +158,35 @@ TEST(ComputeRoutes, ASubnetWithoutAZeroOctetIsLearntOnce) {
   EXPECT_EQ(net.get("ROB", "route"), "192.168.2.1 255.255.255.0 10.1.1.1|");
 }
 
+TEST(ComputeRoutes, ANetworkIsKnownByTheStartOfAnAddressNotByTextInsideOne) {
+  struct Case {
+    const char* name;
+    Network::SerialPair addresses;
+    const char* routeA;
+    const char* routeB;
+  };
+  const Case cases[] = {
+      // "10." occurs inside ROA's link address 192.168.10.1, but ROA has no network 10.
+      {"link address holding the prefix",
+       {"20.0.0.1 255.0.0.0", "192.168.10.1 255.255.255.0", "192.168.10.2 255.255.255.0",
+        "10.0.0.1 255.0.0.0"},
+       "10.0.0.1 255.0.0.0 192.168.10.2|",
+       "20.0.0.1 255.0.0.0 192.168.10.1|"},
+      // "55." occurs in every mask 255.x.
+      {"mask holding the prefix",
+       {"20.0.0.1 255.0.0.0", "30.0.0.1 255.0.0.0", "30.0.0.2 255.0.0.0", "55.0.0.1 255.0.0.0"},
+       "55.0.0.1 255.0.0.0 30.0.0.2|",
+       "20.0.0.1 255.0.0.0 30.0.0.1|"},
+  };
+  for (const Case& c : cases) {
+    Network net;
+    serialPair(net, c.addresses);
+    computeRoutes(net.lab());
+    EXPECT_EQ(net.get("ROA", "route"), c.routeA) << c.name;
+    EXPECT_EQ(net.get("ROB", "route"), c.routeB) << c.name;
+  }
+}
+
 TEST(Netwk, NetworkStatementsCoverAddressesByTheirPrefix) {
   RouteLearning learning;
   learning.networks = "all|";
@@ -173,13 +202,19 @@ TEST(Netwk, NetworkStatementsCoverAddressesByTheirPrefix) {
 
 TEST(Routeadd, AddsARouteThroughTheNextHopUnlessItIsKnown) {
   RouteLearning learning;
-  learning.ownAddresses = "10.0.0.1 255.0.0.030.0.0.1 255.0.0.0";
+  learning.ownAddresses = "10.0.0.1 255.0.0.0|30.0.0.1 255.0.0.0|";
   learning.nextHop = "30.0.0.2";
   std::string list = routeadd(learning, "", "20.0.0.1 255.0.0.0");
   EXPECT_EQ(list, "20.0.0.1 255.0.0.0 30.0.0.2|");
   // Known by its prefix "20." in the list, or "10." among the router's own addresses.
   EXPECT_EQ(routeadd(learning, list, "20.5.0.1 255.0.0.0"), list);
   EXPECT_EQ(routeadd(learning, list, "10.0.0.7 255.0.0.0"), list);
+  // Not by text inside an address, a mask or a next hop: "55." is in every mask 255.x, and
+  // "168.1." in the next hop 192.168.1.2.
+  EXPECT_EQ(routeadd(learning, list, "55.0.0.1 255.0.0.0"), list + "55.0.0.1 255.0.0.0 30.0.0.2|");
+  const std::string viaLan = "20.0.0.1 255.0.0.0 192.168.1.2|";
+  EXPECT_EQ(routeadd(learning, viaLan, "168.1.0.1 255.255.0.0"),
+            viaLan + "168.1.0.1 255.255.0.0 30.0.0.2|");
   // A subnet without a prefix is known by its address value.
   std::string subnet = routeadd(learning, list, "192.168.1.129 255.255.255.128");
   EXPECT_EQ(subnet, list + "192.168.1.129 255.255.255.128 30.0.0.2|");
