@@ -18,6 +18,8 @@ Program::Program(LabOptions options)
     return remoteLogin(lab_, console, line);
   };
 
+  // The timer drivers run every handler through lab_.dispatch, so an error that aborts a
+  // command becomes a message there.
   Timers& timers = lab_.timers();
   timers.bind(TimerId::Drawing, [this] { workspace_.drawingTimerFired(); });
   // Every drawing pass and every routing command starts the dynamic-route timer; it is
@@ -35,22 +37,18 @@ Program::Program(LabOptions options)
 
   addConsole(DeviceKind::Router, routerConsole_,
              [this](const std::string& tag) { routerConsole_.open(tag); });
-  timers.bind(TimerId::RouterCommand,
-              [this] { lab_.dispatch([this] { routerConsole_.runCommand(); }); });
+  timers.bind(TimerId::RouterCommand, [this] { routerConsole_.runCommand(); });
   timers.bind(TimerId::RouterHelp, [this] { routerConsole_.showHelp(); });
   timers.bind(TimerId::RouterProgress, [this] { routerConsole_.tick(); });
 
   addConsole(DeviceKind::Switch, switchConsole_,
              [this](const std::string& tag) { switchConsole_.open(tag); });
-  timers.bind(TimerId::SwitchCommand,
-              [this] { lab_.dispatch([this] { switchConsole_.runCommand(); }); });
-  timers.bind(TimerId::SwitchHelp,
-              [this] { lab_.dispatch([this] { switchConsole_.showHelp(); }); });
+  timers.bind(TimerId::SwitchCommand, [this] { switchConsole_.runCommand(); });
+  timers.bind(TimerId::SwitchHelp, [this] { switchConsole_.showHelp(); });
 
   addConsole(DeviceKind::Host, hostConsole_,
              [this](const std::string& tag) { hostConsole_.open(tag); });
-  timers.bind(TimerId::HostCommand,
-              [this] { lab_.dispatch([this] { hostConsole_.runCommand(); }); });
+  timers.bind(TimerId::HostCommand, [this] { hostConsole_.runCommand(); });
 }
 
 void Program::addConsole(DeviceKind kind, Console& console, Opener opener) {

@@ -11,7 +11,7 @@ namespace lanmora {
 namespace {
 constexpr std::string_view kDefaultRootPassword = "tazmo";
 constexpr std::string_view kDefaultRadiusKey = "pelbix";
-}
+}  // namespace
 
 Settings::Settings(const std::filesystem::path& file) : store_(file) {}
 
@@ -46,22 +46,33 @@ void Lab::dispatch(const std::function<void()>& action) {
   }
 }
 
+RemoteLoginReply Lab::remoteLogin(ConsoleKind kind, const std::string& line) {
+  if (hooks.remoteLogin) return hooks.remoteLogin(kind, line);
+  RemoteLoginReply reply;
+  reply.line = "connect error!";
+  return reply;
+}
+
 void Lab::seedStore() {
   store_.deleteFile();
   Store::Batch batch(store_);
   for (std::string_view tag : tags::kSwitches) {
     store_.writeString(tag, "vlan", "1|");
     std::string members;
-    for (std::string_view port : tags::kSwitchInterfaces) members += portOf(tag, port) + "|";
+    for (std::string_view port : tags::kSwitchInterfaces)
+      members += portOf(tag, port) + "|";
     store_.writeString(tag, "1", members);
   }
   store_.writeString("Edit", "edit1", "");
 }
 
 void Lab::resetTranscripts() {
-  for (std::string_view tag : tags::kRouters) transcripts_[std::string(tag)] = Rows{"<Quidway>"};
-  for (std::string_view tag : tags::kSwitches) transcripts_[std::string(tag)] = Rows{"<Quidway>"};
-  for (std::string_view tag : tags::kHosts) transcripts_[std::string(tag)] = Rows{""};
+  for (std::string_view tag : tags::kRouters)
+    transcripts_[std::string(tag)] = Rows{"<Quidway>"};
+  for (std::string_view tag : tags::kSwitches)
+    transcripts_[std::string(tag)] = Rows{"<Quidway>"};
+  for (std::string_view tag : tags::kHosts)
+    transcripts_[std::string(tag)] = Rows{""};
 }
 
 Rows& Lab::transcript(std::string_view tag) {

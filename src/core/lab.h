@@ -40,10 +40,10 @@ class Settings {
 
 // Values shared by the three console windows (one each for the program).
 struct ConsoleShared {
-  std::size_t lineMark = 0;      // screen lines when the last command ran
-  std::size_t historyOffset = 0; // how far command recall stands back from the line mark
-  std::size_t wordCount = 0;     // length of the last word of the line ("kn")
-  int lastKey = 32;              // last key released; starts as the blank key
+  std::size_t lineMark = 0;       // screen lines when the last command ran
+  std::size_t historyOffset = 0;  // how far command recall stands back from the line mark
+  std::size_t wordCount = 0;      // length of the last word of the line ("kn")
+  int lastKey = 32;               // last key released; starts as the blank key
 };
 
 // Access-list values kept between router commands (one set for all routers).
@@ -144,6 +144,10 @@ class Lab {
   Timers& timers() { return timers_; }
   const Settings& settings() const { return settings_; }
 
+  // The remote-login dialogue for a console line; without a dialogue (a console alone, in a
+  // test) every login answers "connect error!".
+  RemoteLoginReply remoteLogin(ConsoleKind kind, const std::string& line);
+
   // Runs a command or menu action: an error that aborts it reaches the person as a message.
   void dispatch(const std::function<void()>& action);
 
@@ -159,7 +163,7 @@ class Lab {
   std::string currentRouter = "ROA";
   std::string currentSwitch = "SWA";
   std::string currentHost = "PCA";
-  std::string interfaceTag;          // tag (or "vty") of the view entered last, any console
+  std::string interfaceTag;  // tag (or "vty") of the view entered last, any console
   std::string promptName = "Quidway";
   ConsoleKind activeConsole = ConsoleKind::Host;
   ConsoleShared console;

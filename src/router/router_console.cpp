@@ -263,12 +263,7 @@ bool RouterConsole::remoteLogin(const std::string& line, std::string& prompt) {
   // Taken before the login: a switch console it opens reads its own name into the shared
   // prompt name, and this console goes on with the router's.
   std::string ownPrompt = systemView();
-  RemoteLoginReply reply;
-  if (lab_.hooks.remoteLogin) {
-    reply = lab_.hooks.remoteLogin(ConsoleKind::Router, line);
-  } else {
-    reply.line = std::string(rt::kConnectError);
-  }
+  RemoteLoginReply reply = lab_.remoteLogin(ConsoleKind::Router, line);
   if (!reply.line.empty()) screen_.addLine(reply.line);
   if (reply.prompt == RemoteLoginReply::Prompt::Own) prompt = ownPrompt;
   if (reply.prompt == RemoteLoginReply::Prompt::Text) prompt = reply.promptText;

@@ -303,12 +303,7 @@ bool SwitchConsole::remoteLogin(const std::string& line) {
   // Taken before the login: a router console it opens reads its own name into the shared
   // prompt name, and this console goes on with the switch's.
   std::string ownPrompt = systemView();
-  if (!lab_.hooks.remoteLogin) {
-    screen_.addLine(swtext::kConnectError);
-    writePrompt(ownPrompt);
-    return false;
-  }
-  RemoteLoginReply reply = lab_.hooks.remoteLogin(ConsoleKind::Switch, line);
+  RemoteLoginReply reply = lab_.remoteLogin(ConsoleKind::Switch, line);
   if (!reply.line.empty()) screen_.addLine(reply.line);
   switch (reply.prompt) {
     case RemoteLoginReply::Prompt::Own:

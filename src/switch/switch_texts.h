@@ -27,7 +27,6 @@ inline constexpr std::string_view kSavedCleared =
     "Clear the configuration in flash memory successfully.";
 inline constexpr std::string_view kPasswordCleared = "the password is cleared !";
 inline constexpr std::string_view kNotRecognised = "?";
-inline constexpr std::string_view kConnectError = "connect error!";
 
 // Window captions: tag + text.
 inline constexpr std::string_view kTitle = " Terminal ";
