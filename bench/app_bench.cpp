@@ -19,7 +19,7 @@
 
 #include "app/console_window.h"
 #include "app/workspace_view.h"
-#include "cli/temporary_folder.h"
+#include "script/temporary_folder.h"
 #include "core/device.h"
 #include "ratio_reporter.h"
 #include "support/fake_shell.h"

@@ -2,10 +2,17 @@
 # Installs the Debian packages the build needs, when they are missing.
 set -euo pipefail
 
-# The desktop application needs Qt 6 (Widgets, Network, PrintSupport, Svg), a Chinese font
-# for its interface and a font with Arial's measures for the workspace labels.
+# The desktop application needs Qt 6 (Widgets, Network, PrintSupport, Svg) with Qt's own
+# translations, a Chinese font for its interface and a font with Arial's measures for the
+# workspace labels. The submission to the teacher's share goes through libsmbclient; its tests
+# start a real Samba server. Reports are checked as PDF text (poppler-utils); the fuzz targets
+# and the sanitizer build use clang; the Windows build is cross-compiled with mingw-w64 and its
+# tests run under wine.
 packages=(g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-svg-dev fonts-noto-cjk fonts-liberation2)
+  qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-noto-cjk fonts-liberation2
+  libsmbclient-dev samba smbclient poppler-utils
+  clang libclang-rt-14-dev
+  mingw-w64 wine64)
 
 missing=()
 for package in "${packages[@]}"; do

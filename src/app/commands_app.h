@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/desktop.h"
-#include "cli/script_player.h"
+#include "script/script_player.h"
 
 namespace lanmora::app {
 

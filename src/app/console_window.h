@@ -12,7 +12,7 @@
 #include <functional>
 
 #include "app/event_runner.h"
-#include "cli/program.h"
+#include "program/program.h"
 #include "core/console.h"
 
 namespace lanmora::app {

@@ -16,8 +16,8 @@
 #include "app/overview_window.h"
 #include "app/qt_shell.h"
 #include "app/timer_driver.h"
-#include "cli/program.h"
-#include "cli/script_shell.h"
+#include "program/program.h"
+#include "script/script_shell.h"
 
 namespace lanmora::app {
 

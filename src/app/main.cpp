@@ -13,9 +13,9 @@
 #include "app/desktop.h"
 #include "app/pictures.h"
 #include "app/qt_text.h"
-#include "cli/script_player.h"
-#include "cli/script_shell.h"
-#include "cli/temporary_folder.h"
+#include "script/script_player.h"
+#include "script/script_shell.h"
+#include "script/temporary_folder.h"
 #include "core/program_folder.h"
 
 namespace {

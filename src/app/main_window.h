@@ -9,7 +9,7 @@
 
 #include "app/event_runner.h"
 #include "app/workspace_view.h"
-#include "cli/program.h"
+#include "program/program.h"
 
 namespace lanmora::app {
 

@@ -12,7 +12,7 @@
 #include <array>
 #include <functional>
 
-#include "cli/script_shell.h"
+#include "script/script_shell.h"
 #include "core/shell.h"
 
 namespace lanmora::app {

@@ -15,7 +15,7 @@
 
 #include "app/event_runner.h"
 #include "app/pictures.h"
-#include "cli/program.h"
+#include "program/program.h"
 
 namespace lanmora::app {
 

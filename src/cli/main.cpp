@@ -5,10 +5,10 @@
 #include <iostream>
 #include <string>
 
-#include "cli/program.h"
-#include "cli/script_player.h"
-#include "cli/script_shell.h"
-#include "cli/temporary_folder.h"
+#include "program/program.h"
+#include "script/script_player.h"
+#include "script/script_shell.h"
+#include "script/temporary_folder.h"
 #include "core/program_folder.h"
 
 namespace {

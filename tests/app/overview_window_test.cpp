@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "cli/program.h"
+#include "program/program.h"
 #include "support/fake_shell.h"
 #include "support/temp_folder.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "cli/program.h"
+#include "program/program.h"
 #include "core/files.h"
 #include "engine/reachability.h"
 #include "network.h"

@@ -1,5 +1,5 @@
 // Script commands that drive the console windows: typing, keys, and what the window shows.
-#include "cli/script_player.h"
+#include "script/script_player.h"
 #include "core/keys.h"
 #include "core/text.h"
 

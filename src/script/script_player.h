@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/program.h"
-#include "cli/script_shell.h"
+#include "program/program.h"
+#include "script/script_shell.h"
 
 namespace lanmora {
 

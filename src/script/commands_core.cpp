@@ -1,7 +1,7 @@
 // Script commands on the store, the clock and the answers to boxes and dialogs.
 #include <charconv>
 
-#include "cli/script_player.h"
+#include "script/script_player.h"
 #include "core/text.h"
 
 namespace lanmora {

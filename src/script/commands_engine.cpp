@@ -1,5 +1,5 @@
 // Script commands of the network engine: a ping from any device, as the self-test asks it.
-#include "cli/script_player.h"
+#include "script/script_player.h"
 #include "core/device.h"
 #include "core/text.h"
 #include "engine/reachability.h"

@@ -6,7 +6,7 @@
 #include <functional>
 #include <map>
 
-#include "cli/script_player.h"
+#include "script/script_player.h"
 #include "core/device.h"
 #include "core/text.h"
 #include "workspace/workspace.h"

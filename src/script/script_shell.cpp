@@ -1,4 +1,4 @@
-#include "cli/script_shell.h"
+#include "script/script_shell.h"
 
 namespace lanmora {
 

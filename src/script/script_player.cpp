@@ -1,4 +1,4 @@
-#include "cli/script_player.h"
+#include "script/script_player.h"
 
 #include "core/text.h"
 
