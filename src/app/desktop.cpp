@@ -8,13 +8,23 @@ namespace lanmora::app {
 
 namespace {
 
-const std::array<std::pair<std::string_view, WindowId>, 5> kWindowNames = {{
+// The names the script's shot command knows the windows by.
+constexpr std::pair<std::string_view, WindowId> kWindowNames[] = {
     {"main", WindowId::Main},
     {"router", WindowId::RouterConsole},
     {"switch", WindowId::SwitchConsole},
     {"host", WindowId::HostConsole},
     {"overview", WindowId::Overview},
-}};
+    {"score", WindowId::SelfTestResult},
+    {"report", WindowId::ScoreReport},
+    {"homework", WindowId::Homework},
+    {"commands", WindowId::CommandReference},
+    {"experiments", WindowId::Experiments},
+    {"theory", WindowId::Theory},
+    {"notes", WindowId::UsageNotes},
+    {"guide", WindowId::UsageGuide},
+    {"why", WindowId::WhyTrace},
+};
 
 }  // namespace
 

@@ -54,7 +54,7 @@ class QtShell : public Shell {
   QWidget* boxParent() const;
 
   ScriptShell* script_;
-  static constexpr std::size_t kWindowCount = static_cast<std::size_t>(WindowId::Overview) + 1;
+  static constexpr std::size_t kWindowCount = static_cast<std::size_t>(WindowId::Count);
   std::array<Slot, kWindowCount> windows_{};
   QUdpSocket* socket_ = nullptr;  // made on the first datagram
 };

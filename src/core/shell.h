@@ -16,6 +16,16 @@ enum class WindowId {
   SwitchConsole,
   HostConsole,
   Overview,
+  SelfTestResult,    // the points of the self-test scoring
+  ScoreReport,       // the preview of the printed score summary
+  Homework,          // the exam requirements received from the teacher
+  CommandReference,  // the reference windows
+  Experiments,
+  Theory,
+  UsageNotes,
+  UsageGuide,
+  WhyTrace,          // the steps that decided the last ping
+  Count,             // not a window: how many there are
 };
 
 class Shell {
