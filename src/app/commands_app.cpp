@@ -3,6 +3,7 @@
 #include <QImage>
 #include <algorithm>
 
+#include "app/qt_text.h"
 #include "app/window_picture.h"
 #include "core/text.h"
 
@@ -33,7 +34,7 @@ void shot(Desktop& desktop, std::string_view arguments) {
   if (!window->isVisible()) throw ScriptError("the " + name + " window is not shown");
   QImage picture = windowPicture(*window);
   std::filesystem::path path = words[0];
-  if (!picture.save(QString::fromStdString(path.string()), "PNG")) {
+  if (!picture.save(qtPath(path), "PNG")) {
     throw ScriptError("cannot write the picture " + path.string());
   }
 }

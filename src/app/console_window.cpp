@@ -9,17 +9,14 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
+#include "app/colours.h"
 #include "app/frame.h"
 #include "app/key_translation.h"
+#include "app/qt_text.h"
 
 namespace lanmora::app {
 
 namespace {
-
-constexpr QColor kMoneyGreen(192, 220, 192);
-// Until the model gives its frame: the router console's.
-constexpr QSize kDefaultFrame(450, 680);
-constexpr QColor kLightBlue(173, 216, 230);
 
 // The classic desktop's system font was a narrow sans; Arial's measures come closest.
 QFont systemFont() {
@@ -38,7 +35,7 @@ QString joined(const Rows& rows, std::size_t from) {
   QString text;
   for (std::size_t i = from; i < rows.size(); ++i) {
     if (i > from) text += QChar('\n');
-    text += QString::fromStdString(rows[i]);
+    text += qt(rows[i]);
   }
   return text;
 }
@@ -48,13 +45,13 @@ QString joined(const Rows& rows, std::size_t from) {
 ConsoleLook consoleLook(WindowId window) {
   switch (window) {
     case WindowId::SwitchConsole:
-      return {kLightBlue, Qt::black, boldFont(systemFont())};
+      return {colours::kLightBlue, Qt::black, boldFont(systemFont())};
     case WindowId::HostConsole:
       // A fixed-pitch letter is wide: at 12 pixels a ping reply keeps to one line.
       return {Qt::black, Qt::white,
               boldFont(QFontDatabase::systemFont(QFontDatabase::FixedFont), 12)};
     default:
-      return {kMoneyGreen, Qt::black, boldFont(systemFont())};
+      return {colours::kMoneyGreen, Qt::black, boldFont(systemFont())};
   }
 }
 
@@ -95,8 +92,8 @@ void ConsoleView::showRows(const Rows& model) {
   } else {
     // Only what follows the unchanged start of the first changed row is replaced: a typed
     // key then repaints its line alone, not the whole view.
-    QString shownRow = QString::fromStdString(shown_[common]);
-    QString row = QString::fromStdString(rows[common]);
+    QString shownRow = qt(shown_[common]);
+    QString row = qt(rows[common]);
     qsizetype keep = 0;
     while (keep < shownRow.size() && keep < row.size() && shownRow[keep] == row[keep])
       ++keep;
@@ -207,7 +204,7 @@ ConsoleWindow::ConsoleWindow(Console& model, Program& program, EventRunner run, 
   view_->setPalette(palette);
   view_->setFont(look.font);
   setFocusProxy(view_);
-  resize(clientSize(kDefaultFrame));
+  resize(clientSize(QSize(model.frame().width, model.frame().height)));
 
   if (interactive_) {
     view_->onKeyDown = [this](const Key& key) { run_([&] { model_.keyDown(key); }); };
@@ -219,7 +216,7 @@ ConsoleWindow::ConsoleWindow(Console& model, Program& program, EventRunner run, 
 void ConsoleWindow::refresh() {
   const WindowFrame& frame = model_.frame();
   view_->showScreen(model_.screen());
-  QString caption = QString::fromStdString(frame.caption);
+  QString caption = qt(frame.caption);
   if (windowTitle() != caption) setWindowTitle(caption);
   if ((frame.width > 0 && frame.width != applied_.width) ||
       (frame.height > 0 && frame.height != applied_.height)) {

@@ -1,4 +1,5 @@
 #include "app/key_translation.h"
+#include "app/qt_text.h"
 
 #include <array>
 #include <utility>
@@ -71,7 +72,7 @@ std::string typedText(const QString& text) {
   for (QChar c : text) {
     if (c.unicode() < 0x20 || c.unicode() == 0x7f) return {};
   }
-  return text.toStdString();
+  return fromQt(text);
 }
 
 }  // namespace
@@ -120,9 +121,9 @@ std::vector<Key> keysForText(const QString& text) {
   for (qsizetype i = 0; i < text.size(); ++i) {
     // A character outside the basic plane comes as a surrogate pair.
     qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-    std::string character = text.mid(i, length).toStdString();
+    std::string character = fromQt(text.mid(i, length));
     i += length - 1;
-    if (typedText(QString::fromStdString(character)).empty()) continue;
+    if (typedText(qt(character)).empty()) continue;
     std::optional<Key> key = keyForCharacter(character);
     keys.push_back(key ? *key : Key{0, false, false, false, character});
   }

@@ -13,10 +13,10 @@
 #include "app/desktop.h"
 #include "app/pictures.h"
 #include "app/qt_text.h"
+#include "core/program_folder.h"
 #include "script/script_player.h"
 #include "script/script_shell.h"
 #include "script/temporary_folder.h"
-#include "core/program_folder.h"
 
 namespace {
 
@@ -31,9 +31,9 @@ Arguments parse(const QStringList& list) {
   for (qsizetype i = 1; i < list.size(); ++i) {
     const QString& argument = list[i];
     if (argument == "--folder" && i + 1 < list.size()) {
-      arguments.folder = list[++i].toStdString();
+      arguments.folder = lanmora::app::pathFromQt(list[++i]);
     } else if (argument == "--script" && i + 1 < list.size()) {
-      arguments.script = list[++i].toStdString();
+      arguments.script = lanmora::app::fromQt(list[++i]);
     } else {
       arguments.bad = true;
     }
@@ -83,14 +83,15 @@ int runDesktop(QApplication& application, const Arguments& arguments) {
   try {
     std::filesystem::path folder = arguments.folder;
     if (folder.empty()) {
-      folder = lanmora::defaultProgramFolder(QApplication::applicationFilePath().toStdString());
+      folder = lanmora::defaultProgramFolder(
+          lanmora::app::pathFromQt(QApplication::applicationFilePath()));
     }
     lanmora::app::Desktop desktop(folder, nullptr);
     desktop.showMainWindow();
     return application.exec();
   } catch (const lanmora::StartupError& error) {
     QMessageBox::critical(nullptr, lanmora::app::qt(lanmora::app::texts::kBoxTitle),
-                          QString::fromStdString(error.what()));
+                          lanmora::app::qt(error.what()));
     return 1;
   }
 }

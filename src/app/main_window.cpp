@@ -8,15 +8,16 @@
 #include <QToolButton>
 
 #include "app/app_texts.h"
-#include "app/menus.h"
+#include "app/colours.h"
 #include "app/pictures.h"
+#include "program/menus.h"
 
 namespace lanmora::app {
 
 namespace {
 
 // The tool bar's strip: the classic inactive-border grey.
-constexpr QColor kToolBarColour(212, 208, 200);
+constexpr QColor kToolBarColour = colours::kMenu;
 constexpr QSize kButtonSize(23, 22);
 
 }  // namespace
@@ -49,23 +50,19 @@ MainWindow::MainWindow(Program& program, EventRunner run, bool interactive)
 }
 
 void MainWindow::buildMenus() {
-  for (const Menu& menu : app::menuBar()) {
-    QMenu* shown = menuBar()->addMenu(qt(menu.caption));
+  for (const Menu& menu : lanmora::menuBar()) {
+    QMenu* shown = menuBar()->addMenu(qt(menu.label));
     if (menu.opened) {
-      WorkspaceAction opened = menu.opened;
-      connect(shown, &QMenu::aboutToShow, this, [this, opened] {
-        if (interactive_) run_([&] { opened(program_.workspace()); });
-      });
+      connect(shown, &QMenu::aboutToShow, this, [this, &menu] { perform(menu.opened); });
     }
     for (const MenuItem& item : menu.items) {
-      if (item.caption.empty()) {
+      if (item.label.empty()) {
         shown->addSeparator();
         continue;
       }
-      WorkspaceAction action = item.action;
-      connect(shown->addAction(qt(item.caption)), &QAction::triggered, this, [this, action] {
-        if (interactive_) run_([&] { action(program_.workspace()); });
-      });
+      QAction* picked = shown->addAction(qt(item.label));
+      if (!item.shortcut.empty()) picked->setShortcut(QKeySequence(qt(item.shortcut)));
+      connect(picked, &QAction::triggered, this, [this, &item] { perform(item.action); });
     }
   }
 }
@@ -84,7 +81,7 @@ void MainWindow::buildToolBar() {
   Pictures pictures(devicePixelRatioF());
   int group = 0;
   bool gapDone = false;
-  for (const ToolButton& button : app::toolBar()) {
+  for (const ToolButton& button : lanmora::toolBar()) {
     if (button.rightEnd && !gapDone) {
       auto* gap = new QWidget(toolBar_);
       gap->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -99,12 +96,13 @@ void MainWindow::buildToolBar() {
     tool->setFixedSize(button.width, kButtonSize.height());
     tool->setIcon(pictures.tool(qt(button.picture)));
     tool->setToolTip(qt(button.hint));
-    WorkspaceAction action = button.action;
-    connect(tool, &QToolButton::clicked, this, [this, action] {
-      if (interactive_) run_([&] { action(program_.workspace()); });
-    });
+    connect(tool, &QToolButton::clicked, this, [this, &button] { perform(button.action); });
     toolBar_->addWidget(tool);
   }
+}
+
+void MainWindow::perform(const ProgramAction& action) {
+  if (interactive_) run_([&] { action(program_); });
 }
 
 void MainWindow::refresh() {

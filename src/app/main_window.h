@@ -9,6 +9,7 @@
 
 #include "app/event_runner.h"
 #include "app/workspace_view.h"
+#include "program/menus.h"
 #include "program/program.h"
 
 namespace lanmora::app {
@@ -27,6 +28,8 @@ class MainWindow : public QMainWindow {
  private:
   void buildMenus();
   void buildToolBar();
+  // A menu item or tool button picked by the person.
+  void perform(const ProgramAction& action);
 
   Program& program_;
   EventRunner run_;

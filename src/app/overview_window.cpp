@@ -48,7 +48,7 @@ void OverviewWindow::refresh() {
   const std::vector<std::string>& lines = overview_.lines();
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (i > 0) text += QChar('\n');
-    text += QString::fromStdString(lines[i]);
+    text += qt(lines[i]);
   }
   if (text_->toPlainText() != text) {
     text_->setPlainText(text);

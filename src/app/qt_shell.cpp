@@ -13,13 +13,9 @@ namespace lanmora::app {
 
 namespace {
 
-QString qtPath(const std::filesystem::path& path) {
-  return QString::fromStdString(path.string());
-}
-
 std::optional<std::filesystem::path> chosen(const QString& file) {
   if (file.isEmpty()) return std::nullopt;
-  return std::filesystem::path(file.toStdString());
+  return pathFromQt(file);
 }
 
 }  // namespace
@@ -50,7 +46,7 @@ std::optional<std::string> QtShell::inputText(std::string_view caption, std::str
   QString text = QInputDialog::getText(boxParent(), qt(caption), qt(prompt), QLineEdit::Normal,
                                        qt(initial), &ok);
   if (!ok) return std::nullopt;
-  return text.toStdString();
+  return fromQt(text);
 }
 
 std::optional<std::filesystem::path> QtShell::chooseFileToOpen(

@@ -1,4 +1,5 @@
 #include "app/workspace_view.h"
+#include "app/colours.h"
 #include "app/qt_text.h"
 
 #include <QContextMenuEvent>
@@ -16,10 +17,6 @@ namespace {
 
 using namespace workspace_layout;
 
-QString qt(const std::string& text) {
-  return QString::fromStdString(text);
-}
-
 MouseButton buttonOf(Qt::MouseButton button) {
   switch (button) {
     case Qt::RightButton:
@@ -36,15 +33,15 @@ QColor colourOf(AnnotationColour colour) {
     case AnnotationColour::InfoBackground:
       return kWorkspaceBackground;
     case AnnotationColour::Menu:
-      return QColor(212, 208, 200);
+      return colours::kMenu;
     case AnnotationColour::Silver:
-      return QColor(192, 192, 192);
+      return colours::kSilver;
     case AnnotationColour::SkyBlue:
-      return QColor(166, 202, 240);
+      return colours::kSkyBlue;
     case AnnotationColour::MoneyGreen:
       break;
   }
-  return QColor(192, 220, 192);
+  return colours::kMoneyGreen;
 }
 
 // Labels: Arial, 11 pixels high.
@@ -117,7 +114,7 @@ AnnotationBox::AnnotationBox(std::string name, Workspace& workspace, EventRunner
   hide();
   if (interactive_) {
     connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
-      std::string typed = text.toStdString();
+      std::string typed = fromQt(text);
       run_([&] { workspace_.setAnnotationText(name_, typed); });
     });
   }

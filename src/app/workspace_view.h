@@ -13,6 +13,7 @@
 #include <map>
 #include <string>
 
+#include "app/colours.h"
 #include "app/event_runner.h"
 #include "app/pictures.h"
 #include "program/program.h"
@@ -95,6 +96,6 @@ class WorkspaceView : public QWidget {
 
 // The workspace background: the classic tooltip yellow, whatever the desktop theme is, so the
 // black device labels stay readable.
-inline constexpr QColor kWorkspaceBackground(255, 255, 225);
+inline constexpr QColor kWorkspaceBackground = colours::kInfoBackground;
 
 }  // namespace lanmora::app

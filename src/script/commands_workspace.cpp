@@ -4,11 +4,11 @@
 // pointer would; an element that is hidden cannot be reached, which is an error of the script.
 #include <charconv>
 #include <functional>
-#include <map>
 
-#include "script/script_player.h"
 #include "core/device.h"
 #include "core/text.h"
+#include "program/menus.h"
+#include "script/script_player.h"
 #include "workspace/workspace.h"
 
 namespace lanmora {
@@ -92,20 +92,26 @@ void printLayout(std::ostream& out, const Element& element) {
       << (element.visible ? "shown" : "hidden") << '\n';
 }
 
-// A menu's items, by the word that names them in a script.
-using MenuItems = std::map<std::string, void (Workspace::*)(), std::less<>>;
-
-// A command for the items of one menu; `opening` is what opening the menu itself does.
-void defineMenu(ScriptPlayer& player, const std::string& command, MenuItems items,
-                void (Workspace::*opening)(), std::string usage) {
-  player.define(command, [&player, items = std::move(items), opening,
-                          usage = std::move(usage)](std::string_view arguments) {
+// A script command that names entries of the menu table ("add router", "file save PATH"): the
+// entry runs as a person's pick would, its menu opened first. While the main window takes no
+// input, the menus do nothing.
+void defineMenuCommand(ScriptPlayer& player, std::string_view command) {
+  std::string name(command);
+  player.define(name, [&player, name](std::string_view arguments) {
     Workspace& workspace = player.program().workspace();
     if (!workspace.acceptsInput()) return;
-    auto found = items.find(trim(arguments));
-    if (found == items.end()) throw ScriptError(usage);
-    if (opening != nullptr) (workspace.*opening)();
-    (workspace.*(found->second))();
+    std::string_view rest = arguments;
+    std::string word = takeWord(rest);
+    std::string path = trim(rest);
+    MenuCommand entry = menuCommand(name, word);
+    if (!entry) throw ScriptError(menuUsage(name));
+    if (!entry.takesPath && !path.empty()) {
+      throw ScriptError(name + " " + word + " takes nothing more");
+    }
+    // The path answers the file dialog; without one the dialog takes the preceding answer.
+    if (entry.takesPath && !path.empty()) player.shell().answerFile(player.scriptPath(path));
+    entry.run(player.program());
+    if (workspace.ended()) player.finish();
   });
 }
 
@@ -119,80 +125,26 @@ void defineOnMain(ScriptPlayer& player, const std::string& command,
 }
 
 void addMenuCommands(ScriptPlayer& player) {
-  // Opening the add menu hides the product banner; the View menu does not.
-  defineMenu(player, "add",
-             {
-                 {"router", &Workspace::addRouter},
-                 {"switch", &Workspace::addSwitch},
-                 {"l3switch", &Workspace::addLayer3Switch},
-                 {"host", &Workspace::addHost},
-                 {"cloud", &Workspace::addCloud},
-                 {"all", &Workspace::addAll},
-             },
-             &Workspace::openAddMenu, "add needs router, switch, l3switch, host, cloud or all");
-  defineMenu(player, "view",
-             {
-                 {"hostip", &Workspace::showHostAddresses},
-                 {"nohostip", &Workspace::hideHostAddresses},
-                 {"toolbar", &Workspace::showToolBar},
-                 {"notoolbar", &Workspace::hideToolBar},
-             },
-             nullptr, "view needs hostip, nohostip, toolbar or notoolbar");
+  for (std::string_view command : menuCommands())
+    defineMenuCommand(player, command);
 
-  defineOnMain(player, "file", [&player](Workspace& workspace, std::string_view arguments) {
+  // Typing into an annotation is no menu entry: "note text NAME TEXT" joins the table's note
+  // entries in a command of its own, which replaces the one defined above.
+  player.define("note", [&player](std::string_view arguments) {
+    Workspace& workspace = player.program().workspace();
+    if (!workspace.acceptsInput()) return;
     std::string_view rest = arguments;
     std::string item = takeWord(rest);
-    std::string path = trim(rest);
-    bool withPath = item == "save" || item == "load";
-    if (!withPath && !path.empty()) throw ScriptError("file " + item + " takes no path");
-    // The path answers the file dialog; without one the dialog takes the preceding answer.
-    if (withPath && !path.empty()) player.shell().answerFile(player.scriptPath(path));
-    static const MenuItems kItems = {
-        {"save", &Workspace::saveFile},
-        {"load", &Workspace::loadFile},
-        {"last", &Workspace::lastOperation},
-        {"clearview", &Workspace::clearView},
-        {"clearconfig", &Workspace::clearConfiguration},
-        {"exit", &Workspace::exitProgram},
-    };
-    auto found = kItems.find(item);
-    if (found == kItems.end()) {
-      throw ScriptError("file needs save PATH, load PATH, last, clearview, clearconfig or exit");
-    }
-    workspace.openFileMenu();
-    (workspace.*(found->second))();
-    if (workspace.ended()) player.finish();
-  });
-
-  defineOnMain(player, "note", [](Workspace& workspace, std::string_view arguments) {
-    std::string_view rest = arguments;
-    std::string item = takeWord(rest);
-    if (item == "text") {
-      std::string name = takeWord(rest);
-      auto annotation = [](ElementKind kind) { return kind == ElementKind::Annotation; };
-      workspace.setAnnotationText(reachable(workspace, name, annotation, "an annotation").name,
-                                  rest);
+    if (item != "text") {
+      MenuCommand entry = menuCommand("note", item);
+      if (!entry) throw ScriptError(menuUsage("note", {"text NAME TEXT"}));
+      if (!trim(rest).empty()) throw ScriptError("note " + item + " takes nothing more");
+      entry.run(player.program());
       return;
     }
-    if (!trim(rest).empty()) throw ScriptError("note " + item + " takes nothing more");
-    // Adding, widening and narrowing are items of the add menu; colour and delete are tool
-    // buttons.
-    if (item == "add") {
-      workspace.openAddMenu();
-      workspace.addAnnotation();
-    } else if (item == "wider") {
-      workspace.openAddMenu();
-      workspace.zoom(8);
-    } else if (item == "narrower") {
-      workspace.openAddMenu();
-      workspace.zoom(-8);
-    } else if (item == "colour") {
-      workspace.nextAnnotationColour();
-    } else if (item == "delete") {
-      workspace.hideCurrentAnnotation();
-    } else {
-      throw ScriptError("note needs add, wider, narrower, colour, delete or text NAME TEXT");
-    }
+    std::string name = takeWord(rest);
+    auto annotation = [](ElementKind kind) { return kind == ElementKind::Annotation; };
+    workspace.setAnnotationText(reachable(workspace, name, annotation, "an annotation").name, rest);
   });
 
   defineOnMain(player, "overview", [&player](Workspace& workspace, std::string_view) {
