@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <vector>
 
+#include "core/utf8.h"
+
 namespace lanmora {
 
 namespace {
@@ -28,7 +30,7 @@ std::size_t utf8SequenceLength(std::string_view bytes, std::size_t i) {
   }
   if (i + length > bytes.size()) return 0;
   for (std::size_t k = 1; k < length; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) return 0;
+    if (!utf8::isContinuation(bytes[i + k])) return 0;
     code = (code << 6) | (byte(i + k) & 0x3Fu);
   }
   if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;

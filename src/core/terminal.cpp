@@ -1,5 +1,7 @@
 #include "core/terminal.h"
 
+#include "core/utf8.h"
+
 namespace lanmora {
 
 namespace {
@@ -115,11 +117,7 @@ void Terminal::backspace() {
     if (rows_.size() > 1) rows_.pop_back();
     return;
   }
-  // Drop one whole UTF-8 character.
-  std::size_t cut = last.size() - 1;
-  while (cut > 0 && (static_cast<unsigned char>(last[cut]) & 0xC0) == 0x80)
-    --cut;
-  last.erase(cut);
+  last.erase(utf8::lastCharacterStart(last));
 }
 
 }  // namespace lanmora

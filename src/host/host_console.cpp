@@ -2,10 +2,10 @@
 
 #include "core/console_text.h"
 #include "core/device.h"
+#include "core/line_cut.h"
 #include "core/text.h"
 #include "host/host_shell.h"
 #include "host/host_texts.h"
-#include "host/line_text.h"
 #include "host/remote_login.h"
 
 namespace lanmora {
@@ -30,7 +30,7 @@ bool isCommandLine(std::string_view line) {
 
 // Keys typed after the root prompt on a line.
 std::size_t typedAfterRootPrompt(std::string_view line) {
-  return characterCount(textAfter(line, "# ", 0));
+  return utf8::characterCount(cut::textAfter(line, "# ", 0));
 }
 
 }  // namespace
@@ -156,12 +156,12 @@ std::string HostConsole::commandLine() const {
 
 void HostConsole::complete() {
   std::string line = screen_.lastLine();
-  std::size_t start = lastCharactersStart(line, wordKeys_);
+  std::size_t start = utf8::lastCharactersStart(line, wordKeys_);
   if (start < line.size()) {
     // A word the host list does not know is erased. The completed word is the word being typed
     // now, so a second Tab finds it whole instead of cutting its tail off.
     std::string word = help(ConsoleKind::Host, line.substr(start));
-    wordKeys_ = characterCount(word);
+    wordKeys_ = utf8::characterCount(word);
     screen_.setLastLine(line.substr(0, start) + word);
   }
   keystrokes_ = typedAfterRootPrompt(screen_.lastLine());

@@ -3,9 +3,9 @@
 #include <array>
 
 #include "core/address.h"
+#include "core/line_cut.h"
 #include "core/text.h"
 #include "host/host_texts.h"
-#include "host/line_text.h"
 #include "host/remote_login.h"
 
 namespace lanmora {
@@ -52,8 +52,8 @@ void remoteLoginStep(Command& c) {
 // "ifconfig eth0 ADDRESS netmask MASK": the address is the word after "eth0" (with its blank),
 // the mask what follows "netmask" (cut after its "k").
 void setAddress(Command& c) {
-  std::string rest = textAfter(c.line, "eth0", 1);
-  std::string mask = textAfter(rest, "k", 1);
+  std::string rest = cut::textAfter(c.line, "eth0", 1);
+  std::string mask = cut::textAfter(rest, "k", 1);
   std::string address = rest.substr(0, pos1(" ", rest));
   std::string value = address + mask;
   c.lab.store().writeString(c.host, c.addressKey(), value);
@@ -67,7 +67,7 @@ void showAddress(Command& c) {
   if (!value.empty()) {
     std::size_t blank = pos1(" ", value);
     std::string address = value.substr(0, blank == 0 ? 0 : blank - 1);
-    std::string mask = copyFrom(value, blank + 1).substr(0, 15);
+    std::string mask = cut::copy(value, static_cast<std::ptrdiff_t>(blank + 1), 15);
     c.screen.addLine(std::string(text::kAddressLine) + address + std::string(text::kMaskPart) +
                      mask);
   }
@@ -85,7 +85,7 @@ void showGateway(Command& c) {
 
 void ping(Command& c) {
   // Everything after the "g" of "ping" and its blank.
-  c.lab.pingTarget = textAfter(c.line, "g", 1);
+  c.lab.pingTarget = cut::textAfter(c.line, "g", 1);
   bool reachable = c.network.reachable(c.lab, c.lab.pingTarget);
   // The engine pings from this very address: the host's own, without its mask.
   std::string own = c.lab.store().readString(c.host, c.addressKey());
@@ -198,7 +198,7 @@ void yesno(Terminal& screen, std::string_view ownAddress, bool reachable) {
 }
 
 void gw(Lab& lab, Terminal& screen, const std::string& host, const std::string& line) {
-  std::string gateway = textAfter(line, "gw", 1);
+  std::string gateway = cut::textAfter(line, "gw", 1);
   if (gateway.empty()) return;
   if (contains(gateway, " ")) {
     screen.addLine(text::kUnknown);
@@ -210,7 +210,7 @@ void gw(Lab& lab, Terminal& screen, const std::string& host, const std::string& 
     return;
   }
   // The mask with the blank before it; a value this short cannot hold a dotted mask.
-  std::string mask = copyFrom(own, pos1(" ", own)).substr(0, 17);
+  std::string mask = cut::copy(own, cut::position(" ", own), 17);
   if (mask.size() < 9) {
     screen.addLine(text::kNetmaskError);
     return;

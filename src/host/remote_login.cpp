@@ -1,9 +1,9 @@
 #include "host/remote_login.h"
 
 #include "core/device.h"
+#include "core/line_cut.h"
 #include "core/text.h"
 #include "host/host_texts.h"
-#include "host/line_text.h"
 
 namespace lanmora {
 
@@ -68,7 +68,7 @@ std::string consoleDevice(std::string_view tag) {
 std::string telnet(Lab& lab, std::string_view text, const NetworkQueries& network) {
   std::string address(text);
   // At most 15 characters after the command word: the longest dotted address.
-  if (contains(address, "telnet")) address = textAfter(address, "telnet", 1).substr(0, 15);
+  if (contains(address, "telnet")) address = cut::prefix(cut::textAfter(address, "telnet", 1), 15);
   if (address.empty() || address.front() < '1' || address.front() > '9' ||
       !contains(address, ".")) {
     return "no";
@@ -106,7 +106,7 @@ RemoteLoginReply remoteLogin(Lab& lab, ConsoleKind console, const std::string& l
   }
 
   // The answer to "TAG vty password: ": the text after the first ":" and its blank.
-  std::string typed = textAfter(line, ":", 1);
+  std::string typed = cut::textAfter(line, ":", 1);
   if (typed != lab.store().readString(lab.telnetTarget, "vty-passwd")) {
     return message(host_text::kPasswordError);
   }

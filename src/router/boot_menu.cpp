@@ -6,6 +6,7 @@
 #include "core/address.h"
 #include "core/device.h"
 #include "core/text.h"
+#include "core/utf8.h"
 #include "engine/reachability.h"
 #include "router/router_console.h"
 #include "router/router_texts.h"
@@ -61,10 +62,10 @@ void RouterConsole::bootMenu(const std::string& line) {
   }
 }
 
-// The typed password is what follows the question, nine characters at most.
+// The typed password is what follows the question, nine bytes at most.
 void RouterConsole::checkBootPassword(const std::string& line) {
   std::size_t start = rt::kBootPasswordPrompt.size();
-  std::string typed = line.size() > start ? line.substr(start, 9) : std::string();
+  std::string typed(utf8::piece(line, start, 9));
   if (typed != lab_.store().readString(lab_.currentRouter, "BootRom password")) {
     screen_.addLine("");
     screen_.write(userView());

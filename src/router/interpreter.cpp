@@ -8,6 +8,7 @@
 #include "core/console.h"
 #include "core/device.h"
 #include "core/files.h"
+#include "core/line_cut.h"
 #include "core/ping_output.h"
 #include "core/text.h"
 #include "engine/reachability.h"
@@ -68,17 +69,8 @@ bool has(std::string_view line, std::string_view part) {
 bool inInterfaceView(std::string_view line) {
   return has(line, "-S") || has(line, "-E");
 }
-std::string lastCharacter(std::string_view line) {
-  return line.empty() ? std::string() : std::string(1, line.back());
-}
-
-// The text after `word` and the blank that follows it; "" when the word is absent.
-std::string argumentAfter(std::string_view line, std::string_view word) {
-  std::size_t at = line.find(word);
-  if (at == std::string_view::npos) return {};
-  std::size_t start = at + word.size() + 1;
-  return start >= line.size() ? std::string() : std::string(line.substr(start));
-}
+using cut::argumentAfter;
+using cut::lastCharacter;
 
 // A "|"-terminated list without the items equal to `item`.
 std::string withoutItem(std::string_view list, std::string_view item) {
@@ -278,7 +270,7 @@ std::optional<std::string> ruleText(std::string_view line) {
   std::string rule(line.substr(start));
   std::size_t source = rule.find("source");
   if (source != std::string::npos) {
-    rule.erase(source, std::min<std::size_t>(7, rule.size() - source));
+    rule.erase(source, utf8::prefix(std::string_view(rule).substr(source), 7).size());
   }
   std::size_t destination = rule.find("destination");
   if (destination != std::string::npos) {
@@ -312,11 +304,11 @@ std::string packetFilter(Command& c) {
   return c.stay();
 }
 
-// The six characters three past the first "lt": the word after "default".
+// Six bytes (whole characters) three past the first "lt": the word after "default".
 std::string firewallDefault(Command& c) {
   std::size_t lt = c.line.find("lt");
   std::size_t start = lt + 3;
-  c.write("firewall default", start < c.line.size() ? c.line.substr(start, 6) : std::string());
+  c.write("firewall default", std::string(utf8::piece(c.line, start, 6)));
   return c.stay();
 }
 
@@ -375,7 +367,7 @@ std::string undoShutdown(Command& c) {
 }
 
 std::string clockRate(Command& c) {
-  c.write(c.tag() + " clock", argumentAfter(c.line, "]clock rate").substr(0, 9));
+  c.write(c.tag() + " clock", cut::prefix(argumentAfter(c.line, "]clock rate"), 9));
   return c.stay();
 }
 
@@ -401,7 +393,8 @@ std::string interfaceName(Command& c, const std::string& word, const std::string
 std::string subInterfaceFromSystem(Command& c) {
   std::string word = kl(c.line);
   std::size_t dot = word.find('.');
-  std::string number = dot != std::string::npos && dot > 0 ? word.substr(dot - 1, 1) : "";
+  std::string number =
+      dot != std::string::npos && dot > 0 ? std::string(utf8::piece(word, dot - 1, 1)) : "";
   return c.view(interfaceName(c, word, number) + "." + lastCharacter(c.line));
 }
 

@@ -1,7 +1,8 @@
 // Script commands that drive the console windows: typing, keys, and what the window shows.
-#include "script/script_player.h"
 #include "core/keys.h"
 #include "core/text.h"
+#include "core/utf8.h"
+#include "script/script_player.h"
 
 namespace lanmora {
 
@@ -23,10 +24,8 @@ std::vector<std::string> characters(std::string_view text) {
   std::vector<std::string> result;
   for (std::size_t i = 0; i < text.size();) {
     std::size_t length = 1;
-    while (i + length < text.size() &&
-           (static_cast<unsigned char>(text[i + length]) & 0xC0) == 0x80) {
+    while (i + length < text.size() && utf8::isContinuation(text[i + length]))
       ++length;
-    }
     result.emplace_back(text.substr(i, length));
     i += length;
   }

@@ -5,8 +5,8 @@
 #include "core/address.h"
 #include "core/console_text.h"
 #include "core/device.h"
+#include "core/line_cut.h"
 #include "core/text.h"
-#include "switch/command_text.h"
 #include "switch/switch_displays.h"
 #include "switch/switch_texts.h"
 
@@ -31,16 +31,6 @@ bool hasBracket(std::string_view line) {
 
 bool endsInBracket(std::string_view line) {
   return endsWith(line, ">") || endsWith(line, "]");
-}
-
-// Drops the last character (a whole UTF-8 character).
-std::string withoutLastCharacter(std::string text) {
-  if (text.empty()) return text;
-  std::size_t cut = text.size() - 1;
-  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-    --cut;
-  text.erase(cut);
-  return text;
 }
 
 // The last screen line that holds anything.
@@ -155,7 +145,7 @@ void SwitchConsole::releaseKey(const Key& key, int previousKeystrokes,
     case vk::kSpace:
       // No two blanks in a row.
       if (lab_.console.lastKey == vk::kSpace) {
-        screen_.setLastLine(withoutLastCharacter(screen_.lastLine()));
+        screen_.setLastLine(cut::withoutLastCharacter(screen_.lastLine()));
       }
       return;
     default:

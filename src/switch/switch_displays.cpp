@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/device.h"
+#include "core/line_cut.h"
 #include "core/text.h"
-#include "switch/command_text.h"
 #include "switch/switch_texts.h"
 #include "switch/vlan_membership.h"
 

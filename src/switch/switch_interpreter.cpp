@@ -6,10 +6,10 @@
 #include "core/console.h"
 #include "core/device.h"
 #include "core/files.h"
+#include "core/line_cut.h"
 #include "core/ping_output.h"
 #include "core/text.h"
 #include "engine/reachability.h"
-#include "switch/command_text.h"
 #include "switch/switch_texts.h"
 #include "switch/vlan_membership.h"
 

@@ -1,8 +1,8 @@
 #include "switch/vlan_membership.h"
 
 #include "core/device.h"
+#include "core/line_cut.h"
 #include "core/text.h"
-#include "switch/command_text.h"
 
 namespace lanmora {
 
