@@ -27,35 +27,28 @@ std::string trunkFlag(const Store& store, std::string_view port) {
   return store.readString(deviceOf(port), std::string(port) + " trunk");
 }
 
-// The ports of one link as delivery reads them: access VLANs (empty kept as empty) and trunk
-// flags of both ends.
-struct LinkEnds {
-  std::string nearVlan, nearTrunk, farVlan, farTrunk;
-};
-
-LinkEnds linkEnds(const Store& store, std::string_view nearPort, std::string_view farPort) {
-  return {accessVlan(store, nearPort), trunkFlag(store, nearPort), accessVlan(store, farPort),
-          trunkFlag(store, farPort)};
-}
-
 }  // namespace
 
-TrunkFlags carries(const Store& store, std::string_view nearPort, std::string_view farPort,
-                   std::string_view vlan) {
-  std::string_view nearDevice = deviceOf(nearPort);
-  std::string_view farDevice = deviceOf(farPort);
+Link walkLink(const Store& store, std::string_view nearPort, std::string_view farPort,
+              std::string_view vlan) {
   std::string near(nearPort);
   std::string far(farPort);
-  TrunkFlags flags{trunkFlag(store, nearPort), trunkFlag(store, farPort)};
-  if (!allowsVlan(store.readString(nearDevice, near + " trunk allowed"), vlan) ||
-      store.readString(nearDevice, near + " dot1q").empty()) {
-    flags.nearFlag = "no";
+  Link link{walkVlan(store, nearPort), walkVlan(store, farPort), trunkFlag(store, nearPort),
+            trunkFlag(store, farPort)};
+  if (!allowsVlan(store.readString(deviceOf(nearPort), near + " trunk allowed"), vlan) ||
+      store.readString(deviceOf(nearPort), near + " dot1q").empty()) {
+    link.nearTrunk = "no";
   }
-  if (!allowsVlan(store.readString(farDevice, far + " trunk allowed"), vlan) ||
-      flags.farFlag.empty()) {
-    flags.farFlag = "no";
+  if (!allowsVlan(store.readString(deviceOf(farPort), far + " trunk allowed"), vlan) ||
+      link.farTrunk.empty()) {
+    link.farTrunk = "no";
   }
-  return flags;
+  return link;
+}
+
+Link deliveryLink(const Store& store, std::string_view nearPort, std::string_view farPort) {
+  return {accessVlan(store, nearPort), accessVlan(store, farPort), trunkFlag(store, nearPort),
+          trunkFlag(store, farPort)};
 }
 
 bool wk(const Store& store, std::string_view router, std::string_view interfaceTag) {
@@ -84,7 +77,7 @@ bool ipcomp(Lab& lab, std::string_view interfaceValue, std::string_view target) 
   std::string port = searchjk(lab, own);
   std::string_view router = deviceOf(port);
   std::string binding = store.readString(router, port + " out");
-  if (!binding.empty() && access(lab, reach.sourceAddress, target, binding)) return false;
+  if (!fullCheckPasses(lab, reach.sourceAddress, target, binding)) return false;
   // A router console pings from the router itself, which needs no routing to answer.
   if (store.readString(router, "ip routing") != "yes" && lab.activeConsole != ConsoleKind::Router) {
     return false;
@@ -106,7 +99,7 @@ bool ipcomp(Lab& lab, std::string_view interfaceValue, std::string_view target) 
     std::string second = cableEnd(store, port1);
     if (second.empty()) continue;
     std::string_view n2 = deviceOf(second);
-    LinkEnds link1 = linkEnds(store, port1, second);
+    Link link1 = deliveryLink(store, port1, second);
     // Level 1: one switch further; its two ports share a VLAN unless the router side is a trunk.
     bool level1 = vlan0 == link1.nearVlan || trunk0;
     if (level1 && addressIn(store, n2, second + " ip", buffer) == target) return true;
@@ -114,27 +107,19 @@ bool ipcomp(Lab& lab, std::string_view interfaceValue, std::string_view target) 
     // Further levels lead towards the destination VLAN only.
     if (isHostPort(n2) || !(vlan0 == vd || trunk0)) continue;
 
-    bool link1InVlan = link1.nearVlan == vd && link1.farVlan == vd;
-    bool link1Trunk = link1.nearTrunk == "yes" && link1.farTrunk == "yes";
     for (int m = 1; m <= 8; ++m) {
       std::string port2 = switchPort(n2, m);
       std::string third = cableEnd(store, port2);
       if (third.empty()) continue;
       std::string_view n3 = deviceOf(third);
       // Level 2: a device two switches further.
-      if ((link1InVlan || link1Trunk) &&
-          addressIn(store, n3, std::string(n3) + " ip", buffer) == target) {
+      if (link1.reaches(vd) && addressIn(store, n3, std::string(n3) + " ip", buffer) == target) {
         return true;
       }
       // Level 3: a host cabled to the third switch.
-      if (pccompip(store, target, n3)) {
-        LinkEnds link2 = linkEnds(store, port2, third);
-        bool link2InVlan = link2.nearVlan == vd && link2.farVlan == vd;
-        bool link2Trunk = link2.nearTrunk == "yes" && link2.farTrunk == "yes";
-        if ((link1InVlan && link2InVlan) || (link1Trunk && link2Trunk) ||
-            (link1InVlan && link2Trunk) || (link2InVlan && link1Trunk)) {
-          return true;
-        }
+      if (pccompip(store, target, n3) && link1.reaches(vd) &&
+          deliveryLink(store, port2, third).reaches(vd)) {
+        return true;
       }
     }
   }

@@ -12,21 +12,33 @@
 
 namespace lanmora {
 
-// The trunk flags of a link from a switch's own port (the near end) to the port at the far end
-// of its cable, for one VLAN. Each flag is the port's " trunk" value, forced to "no" when the
-// end does not carry the VLAN.
-struct TrunkFlags {
-  std::string nearFlag;
-  std::string farFlag;
-  // The link carries the VLAN as a trunk.
-  bool both() const { return nearFlag == "yes" && farFlag == "yes"; }
+// One cable between a switch port (the near end) and the port at the far end, as the walks
+// read it: the access VLAN of each end and each end's " trunk" flag.
+struct Link {
+  std::string nearVlan = "1";
+  std::string farVlan = "1";
+  std::string nearTrunk;
+  std::string farTrunk;
+
+  // Both ends are access ports of `vlan`.
+  bool inVlan(std::string_view vlan) const { return nearVlan == vlan && farVlan == vlan; }
+  // Both ends are trunks.
+  bool trunk() const { return nearTrunk == "yes" && farTrunk == "yes"; }
+  // The link leads into `vlan`: it is in it, or it is a trunk.
+  bool reaches(std::string_view vlan) const { return inVlan(vlan) || trunk(); }
 };
 
-// The carries test. The near end carries `vlan` when its allowed list holds the VLAN's text
-// anywhere (or is "all") and it has the dot1q mark; the far end when its allowed list holds it
-// and it is a trunk (its encapsulation is not consulted).
-TrunkFlags carries(const Store& store, std::string_view nearPort, std::string_view farPort,
-                   std::string_view vlan);
+// The link as the reachability walks read it for `vlan`: an empty access VLAN reads as "1", and
+// each trunk flag goes through the carries test, forced to "no" where its end does not carry
+// the VLAN. The near end carries it when its allowed list holds the VLAN's text anywhere (or is
+// "all") and it has the dot1q mark; the far end when its allowed list holds it and it is a trunk
+// (its encapsulation is not consulted).
+Link walkLink(const Store& store, std::string_view nearPort, std::string_view farPort,
+              std::string_view vlan);
+
+// The link as delivery behind a router interface reads it: the access VLANs as stored (an
+// empty one stays empty) and the plain trunk flags.
+Link deliveryLink(const Store& store, std::string_view nearPort, std::string_view farPort);
 
 // Whether interface `interfaceTag` of `router` is usable: "up" and cabled.
 bool wk(const Store& store, std::string_view router, std::string_view interfaceTag);

@@ -17,6 +17,12 @@ namespace lanmora {
 bool access(Lab& lab, std::string_view source, std::string_view destination,
             std::string_view binding);
 
+// Whether a port's binding (empty: the port has none) lets the pair through the full check.
+inline bool fullCheckPasses(Lab& lab, std::string_view source, std::string_view destination,
+                            std::string_view binding) {
+  return binding.empty() || !access(lab, source, destination, binding);
+}
+
 // Basic filter check of one address: true when filtered out. Only lists numbered with one or
 // two characters take part; unmatched traffic passes.
 bool bacl(std::string_view address, std::string_view binding);

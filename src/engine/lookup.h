@@ -25,5 +25,9 @@ std::string findro(const Store& store, std::string_view switchPort);
 // True when the direct link between router ports `a` and `b` is NOT usable: a port not "up",
 // a port without an address, or the two addresses in different networks.
 bool ckjk(const Store& store, std::string_view a, std::string_view b);
+// Whether that direct link is usable, as callers ask it.
+inline bool linkUsable(const Store& store, std::string_view a, std::string_view b) {
+  return !ckjk(store, a, b);
+}
 
 }  // namespace lanmora

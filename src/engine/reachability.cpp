@@ -23,14 +23,6 @@ constexpr int kRouteDepth = 5;
 
 enum class Verdict { Open, Reachable, Unreachable };
 
-// The link from a switch port to the far end of its cable, as the walks read it: the access
-// VLANs of both ends (empty taken as "1") and their trunk flags after the carries test.
-struct Hop {
-  std::string nearVlan = "1";
-  std::string farVlan = "1";
-  TrunkFlags trunk;
-};
-
 // One run of the engine. The values the filter and delivery checks read live in lab.reach; the
 // rest are the run's own.
 class Run {
@@ -49,10 +41,10 @@ class Run {
   bool sameRouter();
   Verdict routingSwitch() const;
   bool firstHopSearch();
-  Verdict atFirstHop(const std::string& port, const Hop& fromSource);
+  Verdict atFirstHop(const std::string& port, const Link& fromSource);
   Verdict routeSearch(const std::string& router, int depth);
 
-  Hop hop(std::string_view nearPort, std::string_view farPort) const;
+  Link hop(std::string_view nearPort, std::string_view farPort) const;
   bool hostConsole() const { return lab_.activeConsole == ConsoleKind::Host; }
   std::string read(std::string_view section, std::string_view key,
                    std::string_view fallback = {}) const {
@@ -193,9 +185,8 @@ bool Run::sameDevice() const {
   return vs == vd || vs == reach_.isolateVlan || vd == reach_.isolateVlan;
 }
 
-Hop Run::hop(std::string_view nearPort, std::string_view farPort) const {
-  return {walkVlan(store_, nearPort), walkVlan(store_, farPort),
-          carries(store_, nearPort, farPort, reach_.sourceVlan)};
+Link Run::hop(std::string_view nearPort, std::string_view farPort) const {
+  return walkLink(store_, nearPort, farPort, reach_.sourceVlan);
 }
 
 bool Run::layer2Walk() {
@@ -207,8 +198,8 @@ bool Run::layer2Walk() {
     std::string port = switchPort(s, i);
     std::string next = cableEnd(store_, port);
     if (next.empty()) continue;
-    Hop first = hop(port, next);
-    bool trunk = first.trunk.both();
+    Link first = hop(port, next);
+    bool trunk = first.trunk();
     // The isolate-user VLAN reaches every VLAN.
     if (vs == reach_.isolateVlan || vd == reach_.isolateVlan) {
       vs = vd;
@@ -217,29 +208,25 @@ bool Run::layer2Walk() {
     std::string_view nextDevice = deviceOf(next);
     if (nextDevice == d) {
       if (isRouterPort(next)) {
-        if (vs != first.nearVlan && first.trunk.nearFlag != "yes") return false;
+        if (vs != first.nearVlan && first.nearTrunk != "yes") return false;
         return isUp(store_, next);
       }
       if (vs != vd) return false;
-      return (first.nearVlan == vd && first.farVlan == vd) || trunk;
+      return first.inVlan(vd) || trunk;
     }
     // One switch between source and destination.
     for (int j = 1; j <= 8; ++j) {
       std::string middle = switchPort(nextDevice, j);
       std::string last = cableEnd(store_, middle);
       if (last.empty() || deviceOf(last) != d) continue;
-      Hop second = hop(middle, last);
-      bool trunk2 = second.trunk.both();
+      Link second = hop(middle, last);
       if (isRouterPort(last)) {
-        if (vs != second.nearVlan && second.trunk.nearFlag != "yes") return false;
-        if ((first.nearVlan == vs && first.farVlan == vs) || trunk) return isUp(store_, last);
+        if (vs != second.nearVlan && second.nearTrunk != "yes") return false;
+        if (first.inVlan(vs) || trunk) return isUp(store_, last);
         return false;
       }
       if (vs != vd) return false;
-      bool firstInVlan = first.nearVlan == vd && first.farVlan == vd;
-      bool secondInVlan = second.nearVlan == vd && second.farVlan == vd;
-      return (firstInVlan && secondInVlan) || (trunk && trunk2) || (firstInVlan && trunk2) ||
-             (secondInVlan && trunk);
+      return (first.inVlan(vd) || trunk) && second.reaches(vd);
     }
   }
   return false;
@@ -299,7 +286,7 @@ bool Run::firstHopSearch() {
   const std::string& vs = reach_.sourceVlan;
   bool fromSwitch = isSwitchPort(s);
   for (int i = 1; i <= (fromSwitch ? 8 : 1); ++i) {
-    Hop fromSource;
+    Link fromSource;
     std::string current = reach_.sourcePort;
     if (fromSwitch) {
       std::string port = switchPort(s, i);
@@ -313,8 +300,7 @@ bool Run::firstHopSearch() {
     }
     if (!isSwitchPort(current)) continue;
     // A router behind a neighbouring switch, when the link to that switch carries the VLAN.
-    bool linkCarries = (fromSource.nearVlan == vs && fromSource.nearVlan == fromSource.farVlan) ||
-                       fromSource.trunk.both();
+    bool linkCarries = fromSource.reaches(vs);
     std::string_view sw = deviceOf(current);
     for (int j = 1; j <= 8; ++j) {
       std::string beyond = cableEnd(store_, switchPort(sw, j));
@@ -326,7 +312,7 @@ bool Run::firstHopSearch() {
   return false;
 }
 
-Verdict Run::atFirstHop(const std::string& port, const Hop& fromSource) {
+Verdict Run::atFirstHop(const std::string& port, const Link& fromSource) {
   std::string router(deviceOf(port));
   reach_.hopRouter = router;
   if (fullCheckBlocks(router, port + " in")) return Verdict::Unreachable;
@@ -338,7 +324,7 @@ Verdict Run::atFirstHop(const std::string& port, const Hop& fromSource) {
   bool subInterface = !read(router, port + "a ip").empty();
   bool encapsulated =
       !read(router, port + " isl1").empty() && !read(router, port + " isl2").empty();
-  bool nearTrunk = fromSource.trunk.nearFlag == "yes";
+  bool nearTrunk = fromSource.nearTrunk == "yes";
   bool direct = reach_.sourceDevice != reach_.destinationDevice ||
                 (vs == vd && (fromSource.nearVlan == vs || nearTrunk) && !subInterface) ||
                 (vs != vd && subInterface && nearTrunk && encapsulated);
@@ -365,7 +351,7 @@ Verdict Run::routeSearch(const std::string& router, int depth) {
     } else if (deviceOf(near) != router) {
       return Verdict::Unreachable;  // the next hop's cable leads to another router
     }
-    if (ckjk(store_, nextHopPort, near)) return Verdict::Unreachable;
+    if (!linkUsable(store_, nextHopPort, near)) return Verdict::Unreachable;
     // The way there is checked in full, the way back for the target only.
     std::string_view nearDevice = deviceOf(near);
     if (fullCheckBlocks(nearDevice, near + " out") || basicCheckBlocks(nearDevice, near + " in") ||

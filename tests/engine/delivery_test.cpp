@@ -9,7 +9,7 @@ namespace {
 
 using testing::Network;
 
-TEST(Carries, BothEndsMustAllowTheVlanAndTheNearEndNeedsTheDot1qMark) {
+TEST(WalkLink, BothEndsMustAllowTheVlanAndTheNearEndNeedsTheDot1qMark) {
   struct Case {
     const char* name;
     const char* nearAllowed;
@@ -34,22 +34,22 @@ TEST(Carries, BothEndsMustAllowTheVlanAndTheNearEndNeedsTheDot1qMark) {
     net.set("SWA", "SWAf8 dot1q", c.nearDot1q);
     net.set("SWB", "SWBf8 trunk", "yes");
     net.set("SWB", "SWBf8 trunk allowed", c.farAllowed);
-    TrunkFlags flags = carries(net.store(), "SWAf8", "SWBf8", c.vlan);
-    EXPECT_EQ(flags.nearFlag, c.nearFlag) << c.name;
-    EXPECT_EQ(flags.farFlag, c.farFlag) << c.name;
-    EXPECT_EQ(flags.both(), std::string(c.nearFlag) == "yes" && std::string(c.farFlag) == "yes");
+    Link link = walkLink(net.store(), "SWAf8", "SWBf8", c.vlan);
+    EXPECT_EQ(link.nearTrunk, c.nearFlag) << c.name;
+    EXPECT_EQ(link.farTrunk, c.farFlag) << c.name;
+    EXPECT_EQ(link.trunk(), std::string(c.nearFlag) == "yes" && std::string(c.farFlag) == "yes");
   }
 }
 
-TEST(Carries, AnAccessPortKeepsItsEmptyFlag) {
+TEST(WalkLink, AnAccessPortKeepsItsEmptyFlag) {
   Network net;
   net.set("SWA", "SWAf8 trunk allowed", "all");
   net.set("SWA", "SWAf8 dot1q", "yes");
   // A far end that is no trunk is never taken as one.
-  TrunkFlags flags = carries(net.store(), "SWAf8", "ROAf0", "1");
-  EXPECT_EQ(flags.nearFlag, "");
-  EXPECT_EQ(flags.farFlag, "no");
-  EXPECT_FALSE(flags.both());
+  Link link = walkLink(net.store(), "SWAf8", "ROAf0", "1");
+  EXPECT_EQ(link.nearTrunk, "");
+  EXPECT_EQ(link.farTrunk, "no");
+  EXPECT_FALSE(link.trunk());
 }
 
 TEST(Wk, AnInterfaceIsUsableWhenUpAndCabled) {
