@@ -12,7 +12,9 @@ Program::Program(LabOptions options)
       routerConsole_(lab_),
       switchConsole_(lab_),
       hostConsole_(lab_),
-      workspace_(lab_) {
+      workspace_(lab_),
+      selfTest_(lab_),
+      scoreSummaries_(lab_) {
   lab_.hooks.openConsole = [this](const std::string& tag) { openConsole(tag); };
   lab_.hooks.remoteLogin = [this](ConsoleKind console, const std::string& line) {
     return remoteLogin(lab_, console, line);

@@ -9,6 +9,8 @@
 #include "core/console.h"
 #include "core/device.h"
 #include "core/lab.h"
+#include "coursework/score_summaries.h"
+#include "coursework/self_test.h"
 #include "host/host_console.h"
 #include "router/router_console.h"
 #include "switch/switch_console.h"
@@ -28,6 +30,10 @@ class Program {
   RouterConsole& routerConsole() { return routerConsole_; }
   SwitchConsole& switchConsole() { return switchConsole_; }
   Workspace& workspace() { return workspace_; }
+  // The self-test scoring (" 计算测验得分"; the submission scores through it too) and the
+  // teacher's score summaries.
+  SelfTest& selfTest() { return selfTest_; }
+  ScoreSummaries& scoreSummaries() { return scoreSummaries_; }
 
   // A console window and the opener that shows it for a device of its kind.
   void addConsole(DeviceKind kind, Console& console, Opener opener);
@@ -54,6 +60,8 @@ class Program {
   SwitchConsole switchConsole_;
   HostConsole hostConsole_;
   Workspace workspace_;
+  SelfTest selfTest_;
+  ScoreSummaries scoreSummaries_;
   std::vector<ConsoleSlot> consoles_;
   std::vector<Console*> activation_;  // least recently activated first
 };

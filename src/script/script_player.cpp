@@ -135,6 +135,7 @@ void addAllCommands(ScriptPlayer& player) {
   addConsoleCommands(player);
   addWorkspaceCommands(player);
   addEngineCommands(player);
+  addCourseworkCommands(player);
 }
 
 }  // namespace lanmora

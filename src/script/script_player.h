@@ -79,6 +79,7 @@ void addAnswerCommands(ScriptPlayer& player);
 void addConsoleCommands(ScriptPlayer& player);
 void addWorkspaceCommands(ScriptPlayer& player);
 void addEngineCommands(ScriptPlayer& player);
+void addCourseworkCommands(ScriptPlayer& player);
 
 // Every command group that exists, in the order they are added.
 void addAllCommands(ScriptPlayer& player);

@@ -1,0 +1,267 @@
+#include "coursework/score_summaries.h"
+
+#include <algorithm>
+#include <array>
+#include <system_error>
+
+#include "core/address.h"
+#include "core/encoding.h"
+#include "core/errors.h"
+#include "core/files.h"
+#include "core/store.h"
+#include "core/text.h"
+#include "coursework/text_files.h"
+#include "coursework/texts.h"
+
+namespace lanmora {
+
+namespace {
+
+namespace tx = coursework_texts;
+
+constexpr std::string_view kListingFile = "namei.txt";
+constexpr std::string_view kResultFile = "namea.txt";
+constexpr std::string_view kNameList = "name.txt";
+constexpr std::string_view kMidtermList = "name0.txt";
+
+std::filesystem::path pathFromUtf8(std::string_view text) {
+  return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+
+// A file name as text: UTF-8 as it is, names written by an older system in GBK decoded.
+std::string nameText(const std::filesystem::path& name) {
+  std::u8string bytes = name.u8string();
+  return decodeStoredText(std::string(bytes.begin(), bytes.end()));
+}
+
+// The score bands of a summary, with the total of the scores counted.
+class Bands {
+ public:
+  void add(int score) {
+    total_ += score;
+    if (score >= 90) {
+      ++counts_[0];
+    } else if (score >= 80) {
+      ++counts_[1];
+    } else if (score >= 70) {
+      ++counts_[2];
+    } else if (score >= 60) {
+      ++counts_[3];
+    } else {
+      ++counts_[4];
+    }
+  }
+
+  // The band line and the count line; an empty list averages 0.
+  void appendTo(std::vector<std::string>& lines, std::size_t students) const {
+    lines.push_back(
+        std::string(tx::kBandAbove90) + std::to_string(counts_[0]) + std::string(tx::kBand80) +
+        std::to_string(counts_[1]) + std::string(tx::kBand70) + std::to_string(counts_[2]) +
+        std::string(tx::kBand60) + std::to_string(counts_[3]) + std::string(tx::kBandBelow60) +
+        std::to_string(counts_[4]) + std::string(tx::kBandEnd));
+    long long average = students == 0 ? 0 : total_ / static_cast<long long>(students);
+    lines.push_back(std::string(tx::kCount) + std::to_string(students) + std::string(tx::kAverage) +
+                    std::to_string(average));
+  }
+
+ private:
+  std::array<int, 5> counts_{};
+  long long total_ = 0;
+};
+
+// The three characters after the first ";" of a list line, "0" when there are none.
+std::string scoreText(std::string_view line) {
+  std::size_t semicolon = line.find(';');
+  if (semicolon == std::string_view::npos) return "0";
+  std::string text = cutCharacters(line.substr(semicolon + 1), 3);
+  return text.empty() ? "0" : text;
+}
+
+std::string withBlankIfOneCharacter(const std::string& text) {
+  return text.size() == 1 ? " " + text : text;
+}
+
+// A student's name from name.txt names a file of the folder only when it cannot lead out of it.
+bool plainFileName(std::string_view name) {
+  return !contains(name, "/") && !contains(name, "\\") && name != "." && name != "..";
+}
+
+struct CombinedEntry {
+  std::string name;
+  int score = 0;
+  std::string display;  // between name and score
+};
+
+}  // namespace
+
+ScoreReport simulationReport(std::vector<Submission> submissions) {
+  ScoreReport report{std::string(tx::kSimulationHeader), std::string(tx::kSimulationRule), {}};
+  Bands bands;
+  for (const Submission& entry : submissions)
+    bands.add(entry.total);
+  rankByScore(submissions, &Submission::total);
+  for (std::size_t i = 0; i < submissions.size(); ++i) {
+    const Submission& entry = submissions[i];
+    std::size_t rank = i + 1;
+    std::string name = entry.name;
+    if (displayWidth(name) < 6) name += "  ";
+    report.lines.push_back("  " + std::string(rank <= 9 ? " " : "") + std::to_string(rank) +
+                           "     " + name + "     " + (entry.total < 10 ? " " : "") +
+                           std::to_string(entry.total) + "     " + entry.identity + " " +
+                           entry.address);
+  }
+  bands.appendTo(report.lines, submissions.size());
+  return report;
+}
+
+ScoreReport combinedReport(const std::vector<std::string>& nameList,
+                           const std::function<std::string(const std::string&)>& simulationOf,
+                           int share, const std::optional<std::vector<std::string>>& midterm) {
+  std::vector<CombinedEntry> entries;
+  Bands bands;
+  for (const std::string& line : nameList) {
+    CombinedEntry entry;
+    entry.name = std::string(before(line, ":"));
+    std::string theory = scoreText(line);
+    std::string simulation = simulationOf(entry.name);
+    long long weighted = static_cast<long long>(toInteger(simulation)) * share +
+                         static_cast<long long>(toInteger(theory)) * (100 - share);
+    entry.score = static_cast<int>(std::clamp<long long>(weighted / 100, INT_MIN, INT_MAX));
+    std::string gap(displayWidth(entry.name) > 5 ? 5 : 7, ' ');
+    entry.display = gap + withBlankIfOneCharacter(theory) + "    " +
+                    withBlankIfOneCharacter(simulation) + "    ";
+    bands.add(entry.score);
+    entries.push_back(std::move(entry));
+  }
+  rankByScore(entries, &CombinedEntry::score);
+
+  ScoreReport report{std::string(tx::kCombinedHeader), std::string(tx::kCombinedRule), {}};
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    std::size_t rank = i + 1;
+    report.lines.push_back(std::string(rank <= 9 ? "   " : "  ") + std::to_string(rank) + "      " +
+                           entries[i].name + entries[i].display + std::to_string(entries[i].score));
+  }
+  if (midterm) {
+    report.header += tx::kMidtermHeader;
+    bands = Bands();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      // A student no line of the mid-term list names has mid-term 0.
+      std::string midtermText = "0";
+      for (const std::string& line : *midterm) {
+        if (contains(line, entries[i].name)) {
+          midtermText = scoreText(line);
+          break;
+        }
+      }
+      long long overall =
+          (static_cast<long long>(toInteger(midtermText)) * 30 + entries[i].score * 70LL) / 100;
+      int shown = static_cast<int>(std::clamp<long long>(overall, INT_MIN, INT_MAX));
+      report.lines[i] += "    " + midtermText + "    " + std::to_string(shown);
+      bands.add(shown);
+    }
+  }
+  bands.appendTo(report.lines, nameList.size());
+  return report;
+}
+
+std::filesystem::path studentsFolder(const Lab& lab) {
+#ifdef _WIN32
+  std::error_code ignored;
+  std::filesystem::path classroom = "D:\\students";
+  if (std::filesystem::is_directory(classroom, ignored)) return classroom;
+#endif
+  std::string setting = lab.settings().store().readString("coursework", "students folder");
+  if (setting.empty()) return lab.folder();
+  std::filesystem::path folder = pathFromUtf8(setting);
+  return folder.is_relative() ? lab.folder() / folder : folder;
+}
+
+std::vector<std::filesystem::path> listTextFiles(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> names;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+       it.increment(error)) {
+    std::filesystem::path name = it->path().filename();
+    if (asciiLowerCopy(name.extension().string()) != ".txt") continue;
+    if (!it->is_regular_file(error)) continue;
+    names.push_back(std::move(name));
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::vector<Submission> readSubmissions(Lab& lab, const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> files = listTextFiles(folder);
+  std::vector<std::string> listing;
+  for (const std::filesystem::path& file : files)
+    listing.push_back(nameText(file));
+  std::string error;
+  std::error_code missing;
+  if (std::filesystem::is_directory(folder, missing) &&
+      !writeFileAtomically(folder / kListingFile, joinLines(listing), &error)) {
+    lab.shell().message(error);
+  }
+
+  std::vector<Submission> submissions;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const std::string& text = listing[i];
+    if (static_cast<unsigned char>(text.front()) <= 121) continue;
+    Store student(folder / files[i]);
+    Submission entry;
+    entry.name = std::string(before(text, "."));
+    entry.total = toInteger(student.readString("成绩", "sum", "0"));
+    entry.identity = student.readString("computer", "id", "0");
+    entry.address = student.readString("computer", "ip", "0");
+    submissions.push_back(std::move(entry));
+  }
+  return submissions;
+}
+
+bool ScoreSummaries::simulation() {
+  std::filesystem::path folder = studentsFolder(lab_);
+  std::vector<Submission> submissions = readSubmissions(lab_, folder);
+  if (submissions.empty()) {
+    lab_.shell().message(tx::kNoSubmissions);
+    return false;
+  }
+  ScoreReport report = simulationReport(std::move(submissions));
+  save(folder, report);
+  report_ = std::move(report);
+  lab_.shell().showWindow(WindowId::ScoreReport);
+  return true;
+}
+
+bool ScoreSummaries::combined() {
+  std::filesystem::path folder = studentsFolder(lab_);
+  std::optional<std::vector<std::string>> names = readTextLines(folder / kNameList);
+  if (!names) {
+    lab_.shell().message(tx::kNoNameList);
+    return false;
+  }
+  std::optional<std::string> answer =
+      lab_.shell().inputText(tx::kShareCaption, tx::kSharePrompt, tx::kShareInitial);
+  if (!answer) return false;
+  int share = toInteger(*answer);
+  auto simulationOf = [&folder](const std::string& name) -> std::string {
+    if (!plainFileName(name)) return "0";
+    std::filesystem::path file = folder / pathFromUtf8(name + ".txt");
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(file, ignored)) return "0";
+    return Store(file).readString("成绩", "sum", "0");
+  };
+  ScoreReport report =
+      combinedReport(*names, simulationOf, share, readTextLines(folder / kMidtermList));
+  save(folder, report);
+  report_ = std::move(report);
+  lab_.shell().showWindow(WindowId::ScoreReport);
+  return true;
+}
+
+bool ScoreSummaries::save(const std::filesystem::path& folder, const ScoreReport& report) {
+  std::string error;
+  if (writeFileAtomically(folder / kResultFile, joinLines(report.lines), &error)) return true;
+  lab_.shell().message(error);
+  return false;
+}
+
+}  // namespace lanmora

@@ -1,0 +1,205 @@
+#include "coursework/self_test.h"
+
+#include <string_view>
+#include <unordered_set>
+
+#include "core/address.h"
+#include "core/device.h"
+#include "core/errors.h"
+#include "core/text.h"
+#include "coursework/text_files.h"
+#include "engine/reachability.h"
+
+namespace lanmora {
+
+namespace {
+
+constexpr std::string_view kRequirementsFile = "sim.txt";
+constexpr std::string_view kTotalSection = "成绩";
+constexpr std::string_view kTotalKey = "sum";
+
+// Puts the shared current-device values back when the scoring ends, however it ends, so that a
+// console still open does not go on acting for the last ping source.
+class CurrentDevicesKept {
+ public:
+  explicit CurrentDevicesKept(Lab& lab)
+      : lab_(lab),
+        router_(lab.currentRouter),
+        switch_(lab.currentSwitch),
+        host_(lab.currentHost),
+        console_(lab.activeConsole) {}
+  ~CurrentDevicesKept() {
+    lab_.currentRouter = router_;
+    lab_.currentSwitch = switch_;
+    lab_.currentHost = host_;
+    lab_.activeConsole = console_;
+  }
+  CurrentDevicesKept(const CurrentDevicesKept&) = delete;
+  CurrentDevicesKept& operator=(const CurrentDevicesKept&) = delete;
+
+ private:
+  Lab& lab_;
+  std::string router_;
+  std::string switch_;
+  std::string host_;
+  ConsoleKind console_;
+};
+
+// The ping source is the three characters after the first blank; its first letter says which
+// console it stands for.
+void takeSource(Lab& lab, std::string_view requirement) {
+  std::size_t blank = requirement.find(' ');
+  if (blank == std::string_view::npos) return;
+  std::string source(requirement.substr(blank + 1, 3));
+  if (startsWith(source, "P")) {
+    lab.currentHost = source;
+    lab.activeConsole = ConsoleKind::Host;
+  } else if (startsWith(source, "S")) {
+    lab.currentSwitch = source;
+    lab.activeConsole = ConsoleKind::Switch;
+  } else if (startsWith(source, "R")) {
+    lab.currentRouter = source;
+    lab.activeConsole = ConsoleKind::Router;
+  }
+}
+
+// The first address of the target: its own key, else its "a" or "b" address, cut at the blank
+// before the mask.
+std::string targetAddress(const Lab& lab, std::string_view target) {
+  std::string section(target.substr(0, 3));
+  for (std::string_view suffix : {" ip", "a ip", "b ip"}) {
+    std::string value = lab.store().readString(section, std::string(target) + std::string(suffix));
+    if (!value.empty()) return std::string(before(value + " ", " "));
+  }
+  return {};
+}
+
+bool pingRuleHolds(Lab& lab, std::string_view requirement) {
+  takeSource(lab, requirement);
+  std::string address = targetAddress(lab, after(requirement, ">"));
+  if (address.empty()) return false;
+  lab.pingTarget = address;
+  bool answered = pcping(lab, address);
+  return startsWith(requirement, "!") ? !answered : answered;
+}
+
+// The store file's lines as they stand on disk; none when it does not exist.
+std::unordered_set<std::string> configurationLines(const Lab& lab) {
+  std::unordered_set<std::string> lines;
+  if (auto read = readTextLines(lab.store().file())) {
+    for (std::string& line : *read)
+      lines.insert(std::move(line));
+  }
+  return lines;
+}
+
+}  // namespace
+
+const std::vector<std::string>& builtInRequirements() {
+  // A trunk port keeps no VLAN key ("SWAf1 trunk=yes" is what the link-type command writes),
+  // and the two password rules name the keys the router commands write.
+  static const std::vector<std::string> list = {
+      "要求:",
+      "PCB与PCF在vlan 1",
+      "PCE与PCG在vlan 2",
+      "",
+      "ping PCB->PCE;2",
+      "ping PCB->PCF;2",
+      "ping PCB->PCG;2",
+      "ping PCB->SWA;2",
+      "ping PCB->SWB;2",
+      "ping PCB->PCA;2",
+      "ping PCA->PCB;2",
+      "ping PCA->PCE;2",
+      "",
+      "ping ROA->PCA;5",
+      "ping PCA->PCC;5",
+      "!ping PCA->PCD;5",
+      "ping PCD->PCA;5",
+      "",
+      "ping PCA->ROAs1;5",
+      "ping PCA->ROCs0;5",
+      "ping PCA->ROCs1;5",
+      "ping PCA->ROBs1;5",
+      "ping PCA->RODf1;5",
+      "ping PCA->RODf0;5",
+      "",
+      "ping PCA->PCH;5",
+      "ping PCH->PCA;5",
+      "",
+      "SWAf1 trunk=yes;2",
+      "SWAf1 dot1q=yes;2",
+      "SWBf2 trunk=yes;2",
+      "SWBf2 dot1q=yes;2",
+      "SWBf8 trunk=yes;2",
+      "SWBf8 dot1q=yes;2",
+      "SWAf6=2;2",
+      "SWBf6=2;2",
+      "",
+      "set RouterA",
+      "hostname:=first;2",
+      "vty-passwd=netlab;2",
+      "s-password:=exam;2",
+      "IOS=ok!;2",
+      "end",
+  };
+  return list;
+}
+
+std::vector<std::string> loadRequirements(const std::filesystem::path& folder) {
+  if (auto lines = readTextLines(folder / kRequirementsFile)) return std::move(*lines);
+  return builtInRequirements();
+}
+
+ScoreSheet scoreRequirements(Lab& lab, const std::vector<std::string>& requirements) {
+  CurrentDevicesKept kept(lab);
+  std::unordered_set<std::string> configuration = configurationLines(lab);
+  ScoreSheet sheet;
+  sheet.requirements = requirements;
+  for (const std::string& line : requirements) {
+    if (line.empty()) {
+      sheet.points.emplace_back();
+      continue;
+    }
+    if (line == "end") break;
+    std::size_t semicolon = line.find(';');
+    if (semicolon == std::string::npos) {
+      sheet.points.emplace_back("*");
+      continue;
+    }
+    std::string requirement = line.substr(0, semicolon);
+    int points = toInteger(std::string_view(line).substr(semicolon + 1));
+    bool holds = contains(requirement, "ping") ? pingRuleHolds(lab, requirement)
+                                               : configuration.count(requirement) != 0;
+    if (!holds) points = 0;
+    sheet.points.push_back(std::to_string(points));
+    // A total beyond the integer range is as unusable as a points text that is no number.
+    if (__builtin_add_overflow(sheet.total, points, &sheet.total)) {
+      throw InvalidIntegerError(line.substr(semicolon + 1));
+    }
+  }
+  sheet.points.push_back("sum:=" + std::to_string(sheet.total));
+  return sheet;
+}
+
+const ScoreSheet& SelfTest::run() {
+  ScoreSheet sheet = scoreRequirements(lab_, loadRequirements(lab_.folder()));
+  sheet_ = std::move(sheet);
+  lab_.store().writeInteger(kTotalSection, kTotalKey, sheet_.total);
+  lab_.shell().showWindow(WindowId::SelfTestResult);
+  return sheet_;
+}
+
+std::vector<std::string> SelfTest::rows() const {
+  std::vector<std::string> rows;
+  for (std::size_t i = 0; i < sheet_.points.size(); ++i) {
+    if (i < sheet_.requirements.size()) {
+      rows.push_back(sheet_.requirements[i] + " | " + sheet_.points[i]);
+    } else {
+      rows.push_back(sheet_.points[i]);
+    }
+  }
+  return rows;
+}
+
+}  // namespace lanmora
