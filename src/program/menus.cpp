@@ -21,6 +21,15 @@ void zoomOut(Program& program) {
 void showOverview(Program& program) {
   program.workspace().overview().show();
 }
+void scoreSelfTest(Program& program) {
+  program.selfTest().run();
+}
+void summariseSimulation(Program& program) {
+  program.scoreSummaries().simulation();
+}
+void summariseCombined(Program& program) {
+  program.scoreSummaries().combined();
+}
 
 }  // namespace
 
@@ -60,6 +69,15 @@ const std::vector<Menu>& menuBar() {
            {"", {}, {}},
            {"显示工具栏", {"view", "toolbar"}, on(&Workspace::showToolBar)},
            {"关闭工具栏", {"view", "notoolbar"}, on(&Workspace::hideToolBar)},
+       }},
+      // The lab script prints what these windows show with its own commands (score, summary).
+      {" 作业操作(&E) ",
+       {},
+       {
+           {" 计算测验得分", {}, scoreSelfTest},
+           {"", {}, {}},
+           {"模拟操作成绩汇总", {}, summariseSimulation},
+           {"概念和操作成绩汇总", {}, summariseCombined},
        }},
   };
   return menus;

@@ -66,6 +66,8 @@ void printReport(ScriptPlayer& player) {
 void addCourseworkCommands(ScriptPlayer& player) {
   player.define("score", [&player](std::string_view arguments) {
     if (!trim(arguments).empty()) throw ScriptError("score takes no arguments");
+    // Menu entries, so they do nothing while the main window takes no input.
+    if (!player.program().workspace().acceptsInput()) return;
     bool scored = false;
     player.lab().dispatch([&] {
       player.program().selfTest().run();
@@ -79,6 +81,7 @@ void addCourseworkCommands(ScriptPlayer& player) {
   player.define("summary", [&player](std::string_view arguments) {
     std::vector<std::string> words = ScriptPlayer::words(arguments);
     if (words.empty()) throw ScriptError(std::string(kSummaryUsage));
+    if (!player.program().workspace().acceptsInput()) return;
     ScoreSummaries& summaries = player.program().scoreSummaries();
     bool shown = false;
     if (words[0] == "simulation" && words.size() == 1) {

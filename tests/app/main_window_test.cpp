@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QMenuBar>
 #include <QToolButton>
 
@@ -43,7 +45,7 @@ std::vector<std::string> entries(const QMenu& menu) {
 TEST_F(MainWindowTest, TheMenusWithTheirItemsAndSeparators) {
   using Names = std::vector<std::string>;
   QList<QAction*> menus = window_.menuBar()->actions();
-  ASSERT_EQ(menus.size(), 3);
+  ASSERT_GE(menus.size(), 3);
   EXPECT_EQ(menus[0]->text().toStdString(), " 文件操作(&F) ");
   EXPECT_EQ(entries(*menus[0]->menu()),
             (Names{"清空视图", "清空配置", "装入文件", "保存文件", "上次操作", "退出"}));
@@ -54,6 +56,19 @@ TEST_F(MainWindowTest, TheMenusWithTheirItemsAndSeparators) {
   EXPECT_EQ(menus[2]->text().toStdString(), " 显示状态(&V) ");
   EXPECT_EQ(entries(*menus[2]->menu()), (Names{"显示配置信息", "-", "显示主机IP", "关闭显示IP", "-",
                                                "显示工具栏", "关闭工具栏"}));
+}
+
+TEST_F(MainWindowTest, TheHomeworkMenuHoldsTheScoringAndTheSummaries) {
+  QMenu* homework = nullptr;
+  for (QAction* menu : window_.menuBar()->actions()) {
+    if (menu->text() == QString::fromUtf8(" 作业操作(&E) ")) homework = menu->menu();
+  }
+  ASSERT_NE(homework, nullptr);
+  std::vector<std::string> items = entries(*homework);
+  auto at = [&](const char* item) { return std::find(items.begin(), items.end(), item); };
+  EXPECT_LT(at(" 计算测验得分"), at("模拟操作成绩汇总"));
+  EXPECT_LT(at("模拟操作成绩汇总"), at("概念和操作成绩汇总"));
+  EXPECT_NE(at("概念和操作成绩汇总"), items.end());
 }
 
 TEST_F(MainWindowTest, MenuItemsAndToolButtonsRunTheirCommands) {
