@@ -4,6 +4,7 @@
 
 #include "core/files.h"
 #include "core/text.h"
+#include "coursework/text_files.h"
 #include "script/script_player.h"
 
 namespace lanmora {
@@ -104,6 +105,19 @@ void addCourseworkCommands(ScriptPlayer& player) {
   player.define("texthex", [&player](std::string_view arguments) {
     auto [path, hex] = pathAndText(arguments, "texthex");
     append(player, path, bytesOfHex(hex));
+  });
+  // A text file of the program folder line by line, as the program reads it; "<absent>" when
+  // there is none.
+  player.define("cat", [&player](std::string_view arguments) {
+    auto [path, rest] = pathAndText(arguments, "cat");
+    if (!rest.empty()) throw ScriptError("cat needs PATH");
+    std::optional<std::vector<std::string>> lines = readTextLines(player.scriptPath(path));
+    if (!lines) {
+      player.out() << "<absent>\n";
+      return;
+    }
+    for (const std::string& line : *lines)
+      player.out() << line << '\n';
   });
 }
 

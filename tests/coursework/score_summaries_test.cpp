@@ -1,0 +1,94 @@
+#include "coursework/score_summaries.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "support/fake_shell.h"
+#include "support/temp_folder.h"
+
+namespace lanmora {
+namespace {
+
+using testing::FakeShell;
+using testing::TempFolder;
+
+void writeFile(const std::filesystem::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+std::string readFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class ScoreSummariesTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<Lab> startLab() {
+    return std::make_unique<Lab>(LabOptions{folder_.path(), &shell_});
+  }
+
+  TempFolder folder_;
+  FakeShell shell_;
+};
+
+TEST_F(ScoreSummariesTest, TheStudentsFolderComesFromTheSettingWhenThereIsOne) {
+  std::filesystem::create_directory(folder_ / "students");
+  writeFile(folder_ / "students" / "赵一.txt", "[成绩]\nsum=77\n");
+  writeFile(folder_ / "钱二.txt", "[成绩]\nsum=55\n");  // in the program folder: not taken
+  writeFile(folder_ / "settings.ini", "[coursework]\nstudents folder=students\n");
+  std::unique_ptr<Lab> lab = startLab();
+  EXPECT_EQ(studentsFolder(*lab), folder_ / "students");
+
+  ScoreSummaries summaries(*lab);
+  ASSERT_TRUE(summaries.simulation());
+  ASSERT_EQ(summaries.report().lines.size(), 3u);
+  EXPECT_EQ(summaries.report().lines[0], "   1     赵一       77     0 0");
+  EXPECT_TRUE(std::filesystem::exists(folder_ / "students" / "namea.txt"));
+  EXPECT_TRUE(std::filesystem::exists(folder_ / "students" / "namei.txt"));
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "namea.txt"));
+}
+
+TEST_F(ScoreSummariesTest, WithoutTheSettingTheProgramFolderHoldsTheFiles) {
+  std::unique_ptr<Lab> lab = startLab();
+  EXPECT_EQ(studentsFolder(*lab), folder_.path());
+}
+
+TEST_F(ScoreSummariesTest, AFileNamedInGbkCountsUnderItsChineseName) {
+  // "赵一.txt" as an older classroom's share stores it: the name in GBK bytes.
+  writeFile(folder_.path() / std::filesystem::path("\xD5\xD4\xD2\xBB.txt"),
+            "[\xB3\xC9\xBC\xA8]\r\nsum=88\r\n");
+  std::unique_ptr<Lab> lab = startLab();
+  std::vector<Submission> read = readSubmissions(*lab, folder_.path());
+  ASSERT_EQ(read.size(), 1u);
+  EXPECT_EQ(read[0].name, "赵一");
+  EXPECT_EQ(read[0].total, 88);
+  EXPECT_EQ(readFile(folder_ / "namei.txt"), "赵一.txt\n");
+}
+
+TEST_F(ScoreSummariesTest, ANameThatLeadsOutOfTheFolderFindsNoFile) {
+  std::filesystem::create_directory(folder_ / "students");
+  writeFile(folder_ / "outside.txt", "[成绩]\nsum=100\n");
+  writeFile(folder_ / "students" / "name.txt", "../outside:1001;50\n");
+  writeFile(folder_ / "settings.ini", "[coursework]\nstudents folder=students\n");
+  std::unique_ptr<Lab> lab = startLab();
+  shell_.text = "100";
+  ScoreSummaries summaries(*lab);
+  ASSERT_TRUE(summaries.combined());
+  ASSERT_FALSE(summaries.report().lines.empty());
+  EXPECT_EQ(summaries.report().lines[0], "   1      ../outside     50     0    0");
+}
+
+TEST(ScoreRanking, OtherTotalsCanBeRankedInTheirPlace) {
+  std::vector<Submission> totals = {
+      {"甲", 10, "1", "a"}, {"乙", 30, "2", "b"}, {"丙", 20, "3", "c"}};
+  ScoreReport report = simulationReport(totals);
+  ASSERT_EQ(report.lines.size(), 5u);
+  EXPECT_EQ(report.lines[0], "   1     乙       30     2 b");
+  EXPECT_EQ(report.lines[1], "   2     丙       20     3 c");
+  EXPECT_EQ(report.lines[2], "   3     甲       10     1 a");
+  EXPECT_EQ(report.lines[4], "考试人数:3    总平均分数:20");
+}
+
+}  // namespace
+}  // namespace lanmora
