@@ -65,7 +65,7 @@ int playScript(const Arguments& arguments) {
       temporary.emplace("lanmora-script");
       folder = temporary->path();
     }
-    lanmora::ScriptShell shell(std::cout);
+    lanmora::ScriptShell shell(std::cout, folder);
     lanmora::app::Desktop desktop(folder, &shell);
     lanmora::ScriptPlayer player(desktop.program(), shell, std::cout);
     lanmora::addAllCommands(player);

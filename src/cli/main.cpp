@@ -5,11 +5,11 @@
 #include <iostream>
 #include <string>
 
+#include "core/program_folder.h"
 #include "program/program.h"
 #include "script/script_player.h"
 #include "script/script_shell.h"
 #include "script/temporary_folder.h"
-#include "core/program_folder.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
       temporary.emplace("lanmora-lab");
       folder = temporary->path();
     }
-    lanmora::ScriptShell shell(std::cout);
+    lanmora::ScriptShell shell(std::cout, folder);
     lanmora::Program program({folder, &shell});
     lanmora::ScriptPlayer player(program, shell, std::cout);
     lanmora::addAllCommands(player);

@@ -37,33 +37,50 @@ std::size_t utf8SequenceLength(std::string_view bytes, std::size_t i) {
   return length;
 }
 
-std::string decodeGbk(std::string_view bytes) {
-  // GB18030 is a superset of GBK, so every GBK file decodes the same way through it.
-  iconv_t converter = iconv_open("UTF-8", "GB18030");
-  if (converter == reinterpret_cast<iconv_t>(-1)) converter = iconv_open("UTF-8", "GBK");
-  if (converter == reinterpret_cast<iconv_t>(-1)) return std::string(bytes);
-  std::string result;
-  std::vector<char> input(bytes.begin(), bytes.end());
-  char* in = input.data();
-  std::size_t inLeft = input.size();
-  std::vector<char> buffer(4096);
-  while (inLeft > 0) {
-    char* out = buffer.data();
-    std::size_t outLeft = buffer.size();
-    std::size_t done = iconv(converter, &in, &inLeft, &out, &outLeft);
-    result.append(buffer.data(), buffer.size() - outLeft);
-    if (done == static_cast<std::size_t>(-1)) {
-      if (errno == E2BIG) continue;
-      // An undecodable or truncated byte: mark it and go on with the next one.
-      result.append("\xEF\xBF\xBD");
-      ++in;
-      --inLeft;
-      iconv(converter, nullptr, nullptr, nullptr, nullptr);
+// Decodes GBK lines with one converter for the whole file.
+class GbkDecoder {
+ public:
+  GbkDecoder() {
+    // GB18030 is a superset of GBK, so every GBK file decodes the same way through it.
+    converter_ = iconv_open("UTF-8", "GB18030");
+    if (converter_ == kNone) converter_ = iconv_open("UTF-8", "GBK");
+  }
+  ~GbkDecoder() {
+    if (converter_ != kNone) iconv_close(converter_);
+  }
+  GbkDecoder(const GbkDecoder&) = delete;
+  GbkDecoder& operator=(const GbkDecoder&) = delete;
+
+  void append(std::string_view bytes, std::string& result) {
+    if (converter_ == kNone) {
+      result.append(bytes);
+      return;
+    }
+    input_.assign(bytes.begin(), bytes.end());
+    char* in = input_.data();
+    std::size_t inLeft = input_.size();
+    char buffer[4096];
+    while (inLeft > 0) {
+      char* out = buffer;
+      std::size_t outLeft = sizeof buffer;
+      std::size_t done = iconv(converter_, &in, &inLeft, &out, &outLeft);
+      result.append(buffer, sizeof buffer - outLeft);
+      if (done == static_cast<std::size_t>(-1)) {
+        if (errno == E2BIG) continue;
+        // An undecodable or truncated byte: mark it and go on with the next one.
+        result.append("\xEF\xBF\xBD");
+        ++in;
+        --inLeft;
+        iconv(converter_, nullptr, nullptr, nullptr, nullptr);
+      }
     }
   }
-  iconv_close(converter);
-  return result;
-}
+
+ private:
+  static inline const iconv_t kNone = reinterpret_cast<iconv_t>(-1);
+  iconv_t converter_;
+  std::vector<char> input_;
+};
 
 }  // namespace
 
@@ -80,7 +97,23 @@ std::string decodeStoredText(std::string_view bytes) {
   constexpr std::string_view kBom = "\xEF\xBB\xBF";
   if (bytes.substr(0, kBom.size()) == kBom) bytes.remove_prefix(kBom.size());
   if (isValidUtf8(bytes)) return std::string(bytes);
-  return decodeGbk(bytes);
+  // Each line is UTF-8 when it is valid UTF-8 and GBK otherwise, so that one line cut inside
+  // a character (or pasted from an older classroom's file) spoils no other line.
+  GbkDecoder gbk;
+  std::string result;
+  result.reserve(bytes.size() + bytes.size() / 2);
+  while (!bytes.empty()) {
+    std::size_t end = bytes.find('\n');
+    std::size_t length = end == std::string_view::npos ? bytes.size() : end + 1;
+    std::string_view line = bytes.substr(0, length);
+    if (isValidUtf8(line)) {
+      result.append(line);
+    } else {
+      gbk.append(line, result);
+    }
+    bytes.remove_prefix(length);
+  }
+  return result;
 }
 
 std::string cutCharacters(std::string_view text, std::size_t limit) {

@@ -1,5 +1,5 @@
 // Text encoding of stored files. Files written here are UTF-8; files from older classrooms
-// are GBK, so reading accepts both.
+// are GBK, so reading accepts both, line by line.
 #pragma once
 
 #include <string>
@@ -9,8 +9,8 @@ namespace lanmora {
 
 bool isValidUtf8(std::string_view bytes);
 
-// Returns the bytes as UTF-8: a UTF-8 byte-order mark is dropped; text that is not valid
-// UTF-8 is decoded as GBK (undecodable bytes become U+FFFD).
+// Returns the bytes as UTF-8: a UTF-8 byte-order mark is dropped; each line that is not valid
+// UTF-8 is decoded as GBK (undecodable bytes become U+FFFD), the others are kept as they are.
 std::string decodeStoredText(std::string_view bytes);
 
 // Cuts UTF-8 text to at most `limit` characters without splitting a character.

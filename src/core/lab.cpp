@@ -5,6 +5,7 @@
 #include "core/device.h"
 #include "core/errors.h"
 #include "core/platform.h"
+#include "core/text.h"
 
 namespace lanmora {
 
@@ -36,6 +37,22 @@ Lab::Lab(LabOptions options)
   machineIdentity = readMachineIdentity();
   seedStore();
   resetTranscripts();
+}
+
+bool Lab::isProgramFile(const std::filesystem::path& file) const {
+  std::error_code error;
+  std::filesystem::path folder = std::filesystem::weakly_canonical(folder_, error);
+  std::filesystem::path target = std::filesystem::weakly_canonical(file, error);
+  for (std::string_view name : {kStoreFile, kSavedFile, kSnapshotFile, kSettingsFile, kLockFile}) {
+    std::filesystem::path own = folder / name;
+    // Another name for the same file (a link) is the same file.
+    if (std::filesystem::equivalent(target, own, error)) return true;
+    if (equalsIgnoreCase(target.parent_path().string(), folder.string()) &&
+        equalsIgnoreCase(target.filename().string(), name)) {
+      return true;
+    }
+  }
+  return false;
 }
 
 void Lab::dispatch(const std::function<void()>& action) {

@@ -138,6 +138,9 @@ class Lab {
 
   const std::filesystem::path& folder() const { return folder_; }
   std::filesystem::path pathOf(std::string_view name) const { return folder_ / name; }
+  // True for the files the program keeps for itself in its folder (the store, the saved
+  // configuration, the snapshot, the settings, the lock): no save may replace them.
+  bool isProgramFile(const std::filesystem::path& file) const;
   Store& store() { return store_; }
   const Store& store() const { return store_; }
   Shell& shell() { return *shell_; }

@@ -30,10 +30,13 @@ std::filesystem::path defaultProgramFolder(const std::filesystem::path& executab
 FolderLock::FolderLock(const std::filesystem::path& folder) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
-  std::filesystem::path lock = folder / ".lanmora.lock";
-  fd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd_ < 0) {
-    throw StartupError("无法使用程序文件夹 " + folder.string() + "：" + std::strerror(errno) +
+  // The folder itself is locked: a file saved or deleted inside it cannot take the lock away.
+  fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd_ < 0 || ::access(folder.c_str(), W_OK) != 0) {
+    int reason = errno;
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    throw StartupError("无法使用程序文件夹 " + folder.string() + "：" + std::strerror(reason) +
                        "\nCannot use the program folder " + folder.string() +
                        ". Choose a writable folder with --folder DIR.");
   }
@@ -43,8 +46,7 @@ FolderLock::FolderLock(const std::filesystem::path& folder) {
     throw StartupError("另一个 Lanmora 正在使用程序文件夹 " + folder.string() +
                        "，请先关闭它，或用 --folder 指定其他文件夹。\nAnother Lanmora is "
                        "running on the program folder " +
-                       folder.string() +
-                       ". Close it first, or start this one with --folder DIR.");
+                       folder.string() + ". Close it first, or start this one with --folder DIR.");
   }
 }
 

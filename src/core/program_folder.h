@@ -1,11 +1,13 @@
 // The program folder holds every file the program keeps (sim.ini, sims.ini, simb.ini, sim.txt,
 // ks.txt, the experiments folder sy/). Start-up deletes sim.ini, so two running programs must
-// never share one folder: the folder is locked for the whole run.
+// never share one folder: the folder is locked for the whole run. The lock is held on the
+// folder itself, which no save or delete of a file inside it can replace.
 #pragma once
 
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace lanmora {
 
@@ -18,6 +20,10 @@ class StartupError : public std::runtime_error {
 // The folder of the executable when it is writable, else the per-user data folder
 // ($XDG_DATA_HOME/lanmora or ~/.local/share/lanmora), created when missing.
 std::filesystem::path defaultProgramFolder(const std::filesystem::path& executable);
+
+// The name of the lock file where the platform locks a file rather than the folder; the
+// program never saves over it.
+inline constexpr std::string_view kLockFile = ".lanmora.lock";
 
 // Holds the folder's lock for as long as it lives.
 class FolderLock {

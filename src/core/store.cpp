@@ -16,8 +16,10 @@ namespace {
 std::string_view trimProfile(std::string_view text) {
   auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
   if (!text.empty() && !blank(text.front()) && !blank(text.back())) return text;
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  while (!text.empty() && blank(text.front()))
+    text.remove_prefix(1);
+  while (!text.empty() && blank(text.back()))
+    text.remove_suffix(1);
   return text;
 }
 
@@ -28,6 +30,27 @@ std::string singleLine(std::string_view text) {
     if (c == '\r' || c == '\n') c = ' ';
   }
   return result;
+}
+
+// A key holding "=" would read back as a shorter key, one beginning with "[" as a section
+// header; a section name holding "]" would read back cut there. Those characters become
+// blanks, as line breaks do.
+std::string keyName(std::string_view key) {
+  std::string result = singleLine(key);
+  for (char& c : result) {
+    if (c == '=') c = ' ';
+  }
+  while (!result.empty() && result.front() == '[')
+    result = trimProfile(result.substr(1));
+  return result;
+}
+
+std::string sectionName(std::string_view section) {
+  std::string result = singleLine(section);
+  for (char& c : result) {
+    if (c == ']') c = ' ';
+  }
+  return std::string(trimProfile(result));
 }
 
 // Takes the next line off `text`, trimmed.
@@ -73,10 +96,13 @@ bool CaseInsensitiveEqual::operator()(std::string_view a, std::string_view b) co
 
 void Store::Section::reindex() {
   index.clear();
-  for (std::size_t i = 0; i < entries.size(); ++i) index.emplace(entries[i].first, i);
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    index.emplace(entries[i].first, i);
 }
 
-Store::Store(std::filesystem::path file) : file_(std::move(file)) { load(); }
+Store::Store(std::filesystem::path file) : file_(std::move(file)) {
+  load();
+}
 
 Store::~Store() {
   // A last try for writes that failed before; whoever was told about them may be gone.
@@ -192,17 +218,17 @@ Store::Section& Store::sectionFor(std::string_view name) {
 }
 
 void Store::writeString(std::string_view section, std::string_view key, std::string_view value) {
-  std::string sectionName = singleLine(section);
-  std::string keyName = singleLine(key);
-  if (sectionName.empty() || keyName.empty()) return;
-  Section& target = sectionFor(sectionName);
+  std::string sectionText = sectionName(section);
+  std::string keyText = keyName(key);
+  if (sectionText.empty() || keyText.empty()) return;
+  Section& target = sectionFor(sectionText);
   std::string text = singleLine(value);
-  auto k = target.index.find(keyName);
+  auto k = target.index.find(keyText);
   if (k != target.index.end()) {
     if (target.entries[k->second].second == text && exists_) return;
     target.entries[k->second].second = std::move(text);
   } else {
-    target.entries.emplace_back(std::move(keyName), std::move(text));
+    target.entries.emplace_back(std::move(keyText), std::move(text));
     target.index.emplace(target.entries.back().first, target.entries.size() - 1);
   }
   changed();
@@ -234,13 +260,15 @@ void Store::eraseSection(std::string_view section) {
 void Store::reindexSections() {
   lastSection_ = kNoSection;
   sectionIndex_.clear();
-  for (std::size_t i = 0; i < sections_.size(); ++i) sectionIndex_.emplace(sections_[i].name, i);
+  for (std::size_t i = 0; i < sections_.size(); ++i)
+    sectionIndex_.emplace(sections_[i].name, i);
 }
 
 std::vector<std::string> Store::sectionNames() const {
   std::vector<std::string> names;
   names.reserve(sections_.size());
-  for (const Section& section : sections_) names.push_back(section.name);
+  for (const Section& section : sections_)
+    names.push_back(section.name);
   return names;
 }
 
@@ -320,13 +348,17 @@ void Store::deleteFile() {
   dirty_ = false;
 }
 
-bool Store::fileExists() const { return exists_; }
+bool Store::fileExists() const {
+  return exists_;
+}
 
 void Store::setErrorHandler(std::function<void(const std::string&)> handler) {
   onError_ = std::move(handler);
 }
 
-Store::Batch::Batch(Store& store) : store_(store) { ++store_.batchDepth_; }
+Store::Batch::Batch(Store& store) : store_(store) {
+  ++store_.batchDepth_;
+}
 
 Store::Batch::~Batch() {
   if (--store_.batchDepth_ == 0 && store_.dirty_) store_.flush();

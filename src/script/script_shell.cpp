@@ -2,14 +2,22 @@
 
 namespace lanmora {
 
-void ScriptShell::printLines(std::string_view label, std::string_view text) {
+void ScriptShell::printLines(std::string_view label, std::string_view shown) {
+  std::string text(shown);
+  if (!folder_.empty()) {
+    for (std::size_t at = text.find(folder_); at != std::string::npos;
+         at = text.find(folder_, at + 6)) {
+      text.replace(at, folder_.size(), "FOLDER");
+    }
+  }
   // A box text of several lines prints one output line per text line.
   std::size_t start = 0;
   while (true) {
     std::size_t end = text.find('\n', start);
     out_ << label << ": "
-         << text.substr(start, end == std::string_view::npos ? text.npos : end - start) << '\n';
-    if (end == std::string_view::npos) break;
+         << std::string_view(text).substr(start, end == std::string::npos ? text.npos : end - start)
+         << '\n';
+    if (end == std::string::npos) break;
     start = end + 1;
   }
 }

@@ -13,7 +13,10 @@ namespace lanmora {
 
 class ScriptShell : public Shell {
  public:
-  explicit ScriptShell(std::ostream& out) : out_(out) {}
+  // Texts that name a path in `folder` (the program folder) print it as "FOLDER", so that a
+  // lab's output does not depend on where it ran.
+  explicit ScriptShell(std::ostream& out, std::filesystem::path folder = {})
+      : out_(out), folder_(std::move(folder).string()) {}
 
   void message(std::string_view text) override;
   bool question(std::string_view text) override;
@@ -35,6 +38,7 @@ class ScriptShell : public Shell {
   void printLines(std::string_view label, std::string_view text);
 
   std::ostream& out_;
+  std::string folder_;
   std::optional<bool> questionAnswer_;
   std::optional<std::string> textAnswer_;
   std::optional<std::filesystem::path> fileAnswer_;

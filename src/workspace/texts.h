@@ -25,6 +25,10 @@ inline constexpr std::string_view kFromOtherMachine =
 // Failures of the whole-file operations; the person must know that the work is not where
 // they think it is.
 inline constexpr std::string_view kSaveFailed = "文件保存失败，请换一个位置再保存：";
+// The program keeps its own files (the store, the saved configuration, the snapshot, the
+// settings, the lock) in its folder; a topology file must not replace one of them.
+inline constexpr std::string_view kSaveOverProgramFile =
+    "这是程序自己使用的文件，不能保存到这里，请换一个文件名：";
 inline constexpr std::string_view kLoadFailed = "文件无法读取，没有装入：";
 inline constexpr std::string_view kSnapshotFailed =
     "上次操作的记录没能保存，下次无法取回上次操作。";

@@ -142,13 +142,18 @@ void Workspace::saveFile() {
   std::optional<std::filesystem::path> file =
       lab_.shell().chooseFileToSave(experimentsFolder(lab_));
   if (!file) return;
+  if (lab_.isProgramFile(*file)) {
+    lab_.shell().message(std::string(workspace_texts::kSaveOverProgramFile) + file->string());
+    clickWorkspace();
+    return;
+  }
   Store& store = lab_.store();
   // The machine that first saved the work stays its machine.
   if (store.readString(kComputerSection, kMachineKey).empty()) {
     store.writeString(kComputerSection, kMachineKey, lab_.machineIdentity);
   }
   if (!store.copyTo(*file)) {
-    lab_.shell().message(std::string(workspace_texts::kSaveFailed) + file->filename().string());
+    lab_.shell().message(std::string(workspace_texts::kSaveFailed) + file->string());
   }
   clickWorkspace();
 }

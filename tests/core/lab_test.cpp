@@ -80,6 +80,37 @@ TEST(Lab, ASecondProgramOnTheSameFolderIsRefused) {
   EXPECT_EQ(reread.readString("ROA", "hostname:"), "R1");
 }
 
+TEST(Lab, NoFileSavedOrDeletedInTheFolderTakesItsLockAway) {
+  TempFolder folder;
+  FakeShell shell;
+  Lab first({folder.path(), &shell});
+  first.store().writeString("ROA", "who", "first");
+  writeFileAtomically(folder / ".lanmora.lock", "[device]\n0=1,1*\n");
+  removeFile(folder / ".lanmora.lock");
+  EXPECT_THROW(Lab({folder.path(), &shell}), StartupError);
+  EXPECT_EQ(Store(folder / "sim.ini").readString("ROA", "who"), "first");
+}
+
+TEST(Lab, TheProgramsOwnFiles) {
+  TempFolder folder;
+  FakeShell shell;
+  Lab lab({folder.path(), &shell});
+  std::filesystem::create_directories(folder / "sy");
+  std::filesystem::create_symlink(folder / "sim.ini", folder / "sy" / "link.ini");
+  const struct {
+    std::filesystem::path file;
+    bool own;
+  } kCases[] = {
+      {folder / "sim.ini", true},         {folder / "sims.ini", true},
+      {folder / "SimB.ini", true},        {folder / "settings.ini", true},
+      {folder / ".lanmora.lock", true},   {folder / "sy" / ".." / "sim.ini", true},
+      {folder / "sy" / "link.ini", true}, {folder / "sy" / "sim.ini", false},
+      {folder / "lab1.ini", false},       {folder / "sim.txt", false},
+  };
+  for (const auto& c : kCases)
+    EXPECT_EQ(lab.isProgramFile(c.file), c.own) << c.file;
+}
+
 TEST(Lab, TheRootPasswordIsASetting) {
   TempFolder folder;
   FakeShell shell;

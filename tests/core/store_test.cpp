@@ -8,6 +8,7 @@
 #include <fstream>
 #include <random>
 
+#include "core/encoding.h"
 #include "core/files.h"
 #include "support/temp_folder.h"
 
@@ -34,13 +35,13 @@ TEST(Store, ReadsWhatWasWrittenWithProfileSemantics) {
     const char* expected;
   };
   const Case cases[] = {
-      {"ROf", "hostname:", "R6"},             // sections compare without case
-      {"rof", "HOSTNAME:", "R6"},             // keys too
+      {"ROf", "hostname:", "R6"},                 // sections compare without case
+      {"rof", "HOSTNAME:", "R6"},                 // keys too
       {"ROA", "ROAf0 ip", "10.0.0.1 255.0.0.0"},  // blanks around a value are dropped
-      {"ROA", "f0-shutdown", "up"},           // and around a key name
-      {"ROA", "ROAf1 ip", "<default>"},       // absent key reads as the caller's default
-      {"ROB", "hostname:", "<default>"},      // so does an absent section
-      {"Edit", "edit1", ""},                  // an empty value is a key, not an absence
+      {"ROA", "f0-shutdown", "up"},               // and around a key name
+      {"ROA", "ROAf1 ip", "<default>"},           // absent key reads as the caller's default
+      {"ROB", "hostname:", "<default>"},          // so does an absent section
+      {"Edit", "edit1", ""},                      // an empty value is a key, not an absence
   };
   for (const Case& c : cases) {
     EXPECT_EQ(store.readString(c.section, c.key, "<default>"), c.expected)
@@ -70,7 +71,8 @@ TEST(Store, ReadsAreCutAt2047Characters) {
   Store store(folder / "sim.ini");
   store.writeString("S", "ascii", std::string(3000, 'x'));
   std::string chinese;
-  for (int i = 0; i < 2100; ++i) chinese += "路";
+  for (int i = 0; i < 2100; ++i)
+    chinese += "路";
   store.writeString("S", "wide", chinese);
   EXPECT_EQ(store.readString("S", "ascii").size(), 2047u);
   EXPECT_EQ(store.readString("S", "wide"), chinese.substr(0, 2047 * 3));
@@ -100,11 +102,46 @@ TEST(Store, LineBreaksInAValueCannotAddKeysOrSections) {
   EXPECT_EQ(reread.readString("Edit", "edit0"), "note [ROA] hostname:=evil");
 }
 
+TEST(Store, KeysAndSectionsCannotChangeTheFilesStructure) {
+  TempFolder folder;
+  Store store(folder / "sim.ini");
+  store.writeString("ROA", "[x", "1");
+  store.writeString("ROA", "a=b", "2");
+  store.writeString("ROA", " [[y] ", "3");
+  store.writeString("RO]B", "k", "4");
+  store.writeString("ROA", "after", "still ROA");
+  Store reread(folder / "sim.ini");
+  EXPECT_EQ(reread.sectionNames(), (std::vector<std::string>{"ROA", "RO B"}));
+  EXPECT_EQ(reread.entries("ROA"),
+            (std::vector<std::pair<std::string, std::string>>{
+                {"x", "1"}, {"a b", "2"}, {"y]", "3"}, {"after", "still ROA"}}));
+  EXPECT_EQ(reread.readString("RO B", "k"), "4");
+  EXPECT_EQ(store.entries("ROA"), reread.entries("ROA"));
+}
+
+TEST(Store, EachLineIsDecodedOnItsOwn) {
+  TempFolder folder;
+  {
+    // A UTF-8 file with one line cut inside a character, and one line in GBK ("路由器").
+    std::ofstream out(folder / "mixed.ini", std::ios::binary);
+    out << "\xEF\xBB\xBF[ROA]\nhostname:=路由器\ns0 clock=1234567\xE4\xB8\n"
+        << "[Edit]\nedit0=你好，笔记\nedit1=\xC2\xB7\xD3\xC9\xC6\xF7\n";
+  }
+  Store store(folder / "mixed.ini");
+  EXPECT_EQ(store.readString("ROA", "hostname:"), "路由器");
+  EXPECT_EQ(store.readString("Edit", "edit0"), "你好，笔记");
+  EXPECT_EQ(store.readString("Edit", "edit1"), "路由器");
+  // The cut line alone is read as GBK; what comes before the cut stays.
+  EXPECT_EQ(store.readString("ROA", "s0 clock").substr(0, 7), "1234567");
+  EXPECT_TRUE(isValidUtf8(store.serialize()));
+}
+
 TEST(Store, ParsesFilesWrittenElsewhere) {
   TempFolder folder;
   {
     std::ofstream out(folder / "in.ini", std::ios::binary);
-    out << "\xEF\xBB\xBF" << "junk before any section\r\n[ ROA ]\r\n  hostname: = R1 \r\n"
+    out << "\xEF\xBB\xBF"
+        << "junk before any section\r\n[ ROA ]\r\n  hostname: = R1 \r\n"
         << "no equals sign\r\nhostname:=second is shadowed\r\n[roa]\r\nip routing=yes\r\n"
         << "[SWA]\r\nvlan=1|\r\n";
   }
@@ -124,7 +161,8 @@ TEST(Store, ReadsGbkFilesFromOlderClassrooms) {
   EXPECT_EQ(store.readInteger("Edit", "edit0w", 1), 120);
   // The next write turns the file into UTF-8.
   store.writeString("成绩", "sum", "90");
-  EXPECT_EQ(fileText(folder / "old.ini"), "[成绩]\nsum=90\n\n[Edit]\nedit0=路由器实验\nedit0w=120\n");
+  EXPECT_EQ(fileText(folder / "old.ini"),
+            "[成绩]\nsum=90\n\n[Edit]\nedit0=路由器实验\nedit0w=120\n");
 }
 
 TEST(Store, ReadsComeFromTheImageNotTheFile) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/errors.h"
+#include "core/files.h"
 #include "workspace_fixture.h"
 
 namespace lanmora {
@@ -84,9 +85,37 @@ TEST_F(TopologyFiles, ACancelledSaveStillWritesTheLayoutIntoTheStore) {
 }
 
 TEST_F(TopologyFiles, ASaveThatFailsIsReported) {
-  shell.file = folder / "no-such-folder" / "lab.ini";
+  std::filesystem::path file = folder / "no-such-folder" / "lab.ini";
+  shell.file = file;
   workspace.saveFile();
-  EXPECT_EQ(shell.messages, std::vector<std::string>{"文件保存失败，请换一个位置再保存：lab.ini"});
+  EXPECT_EQ(shell.messages,
+            std::vector<std::string>{"文件保存失败，请换一个位置再保存：" + file.string()});
+}
+
+TEST_F(TopologyFiles, NoSaveReplacesTheProgramsOwnFiles) {
+  workspace.addRouter();
+  workspace.savep();
+  std::string storeBefore = store().serialize();
+  for (const char* name : {"sim.ini", "SIMS.INI", "simb.ini", "settings.ini", ".lanmora.lock"}) {
+    shell.messages.clear();
+    std::filesystem::path file = folder / "sy" / ".." / name;
+    shell.file = file;
+    bool existed = std::filesystem::exists(folder / name);
+    workspace.saveFile();
+    EXPECT_EQ(shell.messages,
+              std::vector<std::string>{"这是程序自己使用的文件，不能保存到这里，请换一个文件名：" +
+                                       file.string()})
+        << name;
+    EXPECT_EQ(std::filesystem::exists(folder / name), existed) << name;
+  }
+  EXPECT_EQ(store().serialize(), storeBefore);
+  EXPECT_EQ(readWholeFile(folder / "sim.ini"), storeBefore);
+  // The same names elsewhere are ordinary topology files.
+  shell.messages.clear();
+  shell.file = folder / "sy" / "sim.ini";
+  workspace.saveFile();
+  EXPECT_TRUE(shell.messages.empty());
+  EXPECT_TRUE(std::filesystem::exists(folder / "sy" / "sim.ini"));
 }
 
 TEST_F(TopologyFiles, ABadPlaceStopsTheLoadBeforeTheShowHandlerAndTheIdentityCheck) {
