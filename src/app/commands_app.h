@@ -6,8 +6,10 @@
 
 namespace lanmora::app {
 
-// shot PATH [WINDOW]: saves a PNG of the main window or of a named window (router, switch,
-// host, overview). A relative PATH is taken from the current folder.
+// shot PATH [WINDOW [TAB]]: saves a PNG of the main window or of a named window (router, switch,
+// host, overview ...). A reference window (commands, theory, notes, guide) is shown first as its
+// opener shows it, on tab TAB (from 1) when one is given. A relative PATH is taken from the
+// current folder.
 void addAppCommands(ScriptPlayer& player, Desktop& desktop);
 
 }  // namespace lanmora::app

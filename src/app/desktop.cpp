@@ -42,6 +42,12 @@ Desktop::Desktop(const std::filesystem::path& folder, ScriptShell* script)
     shell_.setWindow(console->window(), shown, [shown] { shown->refresh(); });
     consoles_.push_back(std::move(window));
   }
+  Workspace& workspace = program_.workspace();
+  for (auto make : {&ReferenceWindow::commandReference, &ReferenceWindow::theoryCourse,
+                    &ReferenceWindow::usageNotes, &ReferenceWindow::usageGuide}) {
+    references_.push_back(make(workspace, runner, live));
+    shell_.setWindow(references_.back()->id(), references_.back().get());
+  }
   if (live) {
     timers_ = std::make_unique<TimerDriver>(program_.lab(), [this] { refreshAll(); });
     hotKey_ = std::make_unique<HotKeyFilter>(

@@ -15,6 +15,7 @@
 #include "app/main_window.h"
 #include "app/overview_window.h"
 #include "app/qt_shell.h"
+#include "app/reference_windows.h"
 #include "app/timer_driver.h"
 #include "program/program.h"
 #include "script/script_shell.h"
@@ -53,6 +54,7 @@ class Desktop {
   std::unique_ptr<MainWindow> main_;
   std::unique_ptr<OverviewWindow> overview_;
   std::vector<std::unique_ptr<ConsoleWindow>> consoles_;
+  std::vector<std::unique_ptr<ReferenceWindow>> references_;
   std::unique_ptr<TimerDriver> timers_;
   std::unique_ptr<HotKeyFilter> hotKey_;
 };

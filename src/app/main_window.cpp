@@ -51,6 +51,11 @@ MainWindow::MainWindow(Program& program, EventRunner run, bool interactive)
 
 void MainWindow::buildMenus() {
   for (const Menu& menu : lanmora::menuBar()) {
+    if (menu.chosen) {
+      connect(menuBar()->addAction(qt(menu.label)), &QAction::triggered, this,
+              [this, &menu] { perform(menu.chosen); });
+      continue;
+    }
     QMenu* shown = menuBar()->addMenu(qt(menu.label));
     if (menu.opened) {
       connect(shown, &QMenu::aboutToShow, this, [this, &menu] { perform(menu.opened); });

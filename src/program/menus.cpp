@@ -30,6 +30,11 @@ void summariseSimulation(Program& program) {
 void summariseCombined(Program& program) {
   program.scoreSummaries().combined();
 }
+// The openers of the reference and instruction windows: each only shows its window (and brings
+// it forward when it is shown already).
+ProgramAction showing(WindowId window) {
+  return [window](Program& program) { program.lab().shell().showWindow(window); };
+}
 
 }  // namespace
 
@@ -79,6 +84,19 @@ const std::vector<Menu>& menuBar() {
            {"模拟操作成绩汇总", {}, summariseSimulation},
            {"概念和操作成绩汇总", {}, summariseCombined},
        }},
+      {" 实验参考(&P) ",
+       {},
+       {
+           {"基本实验", {}, showing(WindowId::Experiments)},
+           {"命令提示", {}, showing(WindowId::CommandReference)},
+       }},
+      {"理论学习", {}, {}, showing(WindowId::Theory)},
+      {" 帮  助(&H) ",
+       {},
+       {
+           {"使用说明1", {}, showing(WindowId::UsageNotes)},
+           {"使用说明2", {}, showing(WindowId::UsageGuide)},
+       }},
   };
   return menus;
 }
@@ -97,6 +115,9 @@ const std::vector<ToolButton>& toolBar() {
       {"narrower", "注释缩短", {}, zoomOut, 3},
       {"wider", "注释增长", {}, zoomIn, 3},
       {"overview", "显示配置信息", {}, showOverview, 4},
+      {"experiments", "实验参考", {}, showing(WindowId::Experiments), 4},
+      {"commands", "命令说明", {}, showing(WindowId::CommandReference), 4},
+      {"notes", "使用说明", {}, showing(WindowId::UsageNotes), 5},
       {"hide_toolbar", "关闭工具栏", {}, on(&Workspace::hideToolBar), 6, 23, true},
       {"exit", "关闭系统", {}, on(&Workspace::exitProgram), 7, 23, true},
   };

@@ -39,6 +39,8 @@ struct Menu {
   std::string_view label;
   ProgramAction opened;  // runs when the menu opens, before any of its items
   std::vector<MenuItem> items;
+  // An item of the menu bar itself, without a menu: runs when it is chosen.
+  ProgramAction chosen = {};
 };
 
 struct ToolButton {

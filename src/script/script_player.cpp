@@ -136,6 +136,7 @@ void addAllCommands(ScriptPlayer& player) {
   addWorkspaceCommands(player);
   addEngineCommands(player);
   addCourseworkCommands(player);
+  addReferenceCommands(player);
 }
 
 }  // namespace lanmora

@@ -80,6 +80,7 @@ void addConsoleCommands(ScriptPlayer& player);
 void addWorkspaceCommands(ScriptPlayer& player);
 void addEngineCommands(ScriptPlayer& player);
 void addCourseworkCommands(ScriptPlayer& player);
+void addReferenceCommands(ScriptPlayer& player);
 
 // Every command group that exists, in the order they are added.
 void addAllCommands(ScriptPlayer& player);

@@ -201,8 +201,9 @@ void Workspace::exitProgram() {
     lab_.shell().message(workspace_texts::kSnapshotFailed);
   }
   store.deleteFile();
-  for (WindowId window :
-       {WindowId::RouterConsole, WindowId::SwitchConsole, WindowId::HostConsole}) {
+  for (WindowId window : {WindowId::RouterConsole, WindowId::SwitchConsole, WindowId::HostConsole,
+                          WindowId::CommandReference, WindowId::Experiments, WindowId::Theory,
+                          WindowId::UsageNotes, WindowId::UsageGuide}) {
     lab_.shell().closeWindow(window);
   }
   overview_.close();

@@ -58,6 +58,22 @@ TEST_F(MainWindowTest, TheMenusWithTheirItemsAndSeparators) {
                                                "显示工具栏", "关闭工具栏"}));
 }
 
+TEST_F(MainWindowTest, TheReferenceMenusStandLastWithHelpAtTheEnd) {
+  using Names = std::vector<std::string>;
+  QList<QAction*> menus = window_.menuBar()->actions();
+  ASSERT_GE(menus.size(), 3);
+  QAction* help = menus.back();
+  EXPECT_EQ(help->text().toStdString(), " 帮  助(&H) ");
+  EXPECT_EQ(entries(*help->menu()), (Names{"使用说明1", "使用说明2"}));
+  // An item of the bar itself, without a menu, before the help menu.
+  QAction* theory = menus[menus.size() - 2];
+  EXPECT_EQ(theory->text().toStdString(), "理论学习");
+  EXPECT_EQ(theory->menu(), nullptr);
+  QAction* reference = menus[menus.size() - 3];
+  EXPECT_EQ(reference->text().toStdString(), " 实验参考(&P) ");
+  EXPECT_EQ(entries(*reference->menu()), (Names{"基本实验", "命令提示"}));
+}
+
 TEST_F(MainWindowTest, TheHomeworkMenuHoldsTheScoringAndTheSummaries) {
   QMenu* homework = nullptr;
   for (QAction* menu : window_.menuBar()->actions()) {
@@ -86,10 +102,11 @@ TEST_F(MainWindowTest, MenuItemsAndToolButtonsRunTheirCommands) {
     hints.push_back(button->toolTip().toStdString());
     if (button->toolTip() == "添加一个计算机") addHost = button;
   }
-  EXPECT_EQ(hints, (std::vector<std::string>{
-                       "打开一个已有的文件", "保存当前图为文件", "取回上次操作", "添加一个路由器",
-                       "添加一个交换机", "添加一个计算机", "添加注释", "注释底色", "删除注释",
-                       "注释缩短", "注释增长", "显示配置信息", "关闭工具栏", "关闭系统"}));
+  EXPECT_EQ(hints, (std::vector<std::string>{"打开一个已有的文件", "保存当前图为文件",
+                                             "取回上次操作", "添加一个路由器", "添加一个交换机",
+                                             "添加一个计算机", "添加注释", "注释底色", "删除注释",
+                                             "注释缩短", "注释增长", "显示配置信息", "实验参考",
+                                             "命令说明", "使用说明", "关闭工具栏", "关闭系统"}));
   ASSERT_NE(addHost, nullptr);
   addHost->click();
   EXPECT_TRUE(program_.workspace().find("PCA")->visible);

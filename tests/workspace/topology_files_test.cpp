@@ -213,7 +213,9 @@ TEST(LastOperation, RestoresTheStoreAndWorkspaceOfTheLastExit) {
     EXPECT_FALSE(std::filesystem::exists(folder / "sim.ini"));
     EXPECT_EQ(first.shell.closed,
               (std::vector<WindowId>{WindowId::RouterConsole, WindowId::SwitchConsole,
-                                     WindowId::HostConsole, WindowId::Overview, WindowId::Main}));
+                                     WindowId::HostConsole, WindowId::CommandReference,
+                                     WindowId::Experiments, WindowId::Theory, WindowId::UsageNotes,
+                                     WindowId::UsageGuide, WindowId::Overview, WindowId::Main}));
   }
   {
     // Ended by the title bar: no snapshot.

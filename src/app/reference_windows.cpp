@@ -1,0 +1,218 @@
+#include "app/reference_windows.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QVBoxLayout>
+
+#include "app/frame.h"
+#include "app/qt_text.h"
+#include "reference/texts.h"
+
+namespace lanmora::app {
+
+namespace {
+
+// The classic desktop colour behind the usage notes.
+constexpr QColor kDesktopColour(58, 110, 165);
+constexpr QSize kFirewallPicture(105, 105);
+constexpr QSize kExampleDiagram(417, 321);
+constexpr int kFirewallTab = 5;
+constexpr int kExampleTab = 6;
+
+QString joined(std::string_view text) {
+  QString result = qt(text);
+  if (result.endsWith('\n')) result.chop(1);
+  return result;
+}
+
+// A fixed-pitch font in which a Chinese character is two columns wide, so that the padded
+// columns of the texts line up.
+QFont chineseFont(const QStringList& preferred, int pixels) {
+  QFont font;
+  QStringList families = preferred;
+  families << "Noto Sans Mono CJK SC"
+           << "Noto Sans CJK SC"
+           << "monospace";
+  font.setFamilies(families);
+  font.setStyleHint(QFont::TypeWriter);
+  font.setPixelSize(pixels);
+  return font;
+}
+
+QPlainTextEdit* textBox(const QString& text, QWidget* parent) {
+  auto* box = new QPlainTextEdit(parent);
+  box->setPlainText(text);
+  box->setLineWrapMode(QPlainTextEdit::NoWrap);
+  box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  box->setUndoRedoEnabled(false);
+  return box;
+}
+
+// A text box on the tooltip-background colour, as the tabs of the course and the guide have.
+QPlainTextEdit* tabText(std::string_view text, QWidget* parent) {
+  QPlainTextEdit* box = textBox(joined(text), parent);
+  QPalette palette = box->palette();
+  palette.setColor(QPalette::Base, QApplication::palette().color(QPalette::ToolTipBase));
+  palette.setColor(QPalette::Text, QApplication::palette().color(QPalette::ToolTipText));
+  box->setPalette(palette);
+  box->setFont(chineseFont({"SimSun", "NSimSun"}, 13));
+  return box;
+}
+
+QLabel* picture(const QString& file, QSize size, QWidget* parent) {
+  qreal ratio = parent->devicePixelRatioF();
+  QPixmap pixmap(size * ratio);
+  pixmap.setDevicePixelRatio(ratio);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  QSvgRenderer(file).render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+  painter.end();
+  auto* label = new QLabel(parent);
+  label->setPixmap(pixmap);
+  label->setFixedSize(size);
+  return label;
+}
+
+// The two firewall tabs of the theory course carry a picture.
+QWidget* tabPage(int index, const reference::Tab& tab, bool pictures, QWidget* parent) {
+  auto* page = new QWidget(parent);
+  QPlainTextEdit* text = tabText(tab.text, page);
+  if (pictures && index == kFirewallTab) {
+    auto* row = new QHBoxLayout(page);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(text, 1);
+    auto* side = new QVBoxLayout;
+    side->addWidget(picture(":/reference/firewall.svg", kFirewallPicture, page));
+    side->addStretch(1);
+    row->addLayout(side);
+  } else if (pictures && index == kExampleTab) {
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(picture(":/reference/firewall_example.svg", kExampleDiagram, page), 0,
+                      Qt::AlignHCenter);
+    column->addWidget(text, 1);
+  } else {
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(text);
+  }
+  return page;
+}
+
+QTabWidget* tabWidget(std::span<const reference::Tab> tabs, bool pictures, QWidget* parent) {
+  auto* widget = new QTabWidget(parent);
+  for (std::size_t i = 0; i < tabs.size(); ++i) {
+    widget->addTab(tabPage(static_cast<int>(i), tabs[i], pictures, widget), qt(tabs[i].caption));
+  }
+  return widget;
+}
+
+QString lines(const std::vector<std::string>& rows) {
+  QStringList list;
+  for (const std::string& row : rows)
+    list << QString::fromStdString(row);
+  return list.join('\n');
+}
+
+}  // namespace
+
+ReferenceWindow::ReferenceWindow(const Layout& layout, Workspace& workspace, EventRunner run,
+                                 bool interactive)
+    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                           Qt::CustomizeWindowHint),
+      id_(layout.id),
+      overWorkspace_(layout.overWorkspace),
+      workspace_(workspace),
+      run_(std::move(run)),
+      interactive_(interactive) {
+  setWindowTitle(qt(layout.caption));
+  QSize client = clientSize(layout.frameSize);
+  if (layout.fixedSize) {
+    setFixedSize(client);
+  } else {
+    resize(client);
+  }
+  move(layout.place);
+}
+
+QPlainTextEdit* ReferenceWindow::text() const {
+  if (tabs_ == nullptr) return text_;
+  QWidget* page = tabs_->currentWidget();
+  return page == nullptr ? nullptr : page->findChild<QPlainTextEdit*>();
+}
+
+void ReferenceWindow::setTabs(QTabWidget* tabs) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(tabs);
+  tabs_ = tabs;
+}
+
+void ReferenceWindow::setText(QPlainTextEdit* text) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(text);
+  text_ = text;
+}
+
+void ReferenceWindow::closeEvent(QCloseEvent* event) {
+  // The close button only hides the window; it comes back as it was left.
+  event->accept();
+  if (interactive_ && overWorkspace_) run_([this] { workspace_.clickWorkspace(); });
+}
+
+std::unique_ptr<ReferenceWindow> ReferenceWindow::commandReference(Workspace& workspace,
+                                                                   EventRunner run,
+                                                                   bool interactive) {
+  auto window = std::make_unique<ReferenceWindow>(
+      Layout{WindowId::CommandReference, "命令参考", {154, 6}, {737, 709}, false, true}, workspace,
+      std::move(run), interactive);
+  QPlainTextEdit* text = textBox(lines(reference::commandReference()), window.get());
+  text->setFont(chineseFont({"SimSun"}, 13));
+  window->setText(text);
+  return window;
+}
+
+std::unique_ptr<ReferenceWindow> ReferenceWindow::theoryCourse(Workspace& workspace,
+                                                               EventRunner run, bool interactive) {
+  auto window = std::make_unique<ReferenceWindow>(
+      Layout{WindowId::Theory, "Form9      理论学习", {170, 88}, {694, 569}, false, false},
+      workspace, std::move(run), interactive);
+  window->setTabs(tabWidget(reference::theoryCourse(), true, window.get()));
+  return window;
+}
+
+std::unique_ptr<ReferenceWindow> ReferenceWindow::usageNotes(Workspace& workspace, EventRunner run,
+                                                             bool interactive) {
+  auto window = std::make_unique<ReferenceWindow>(
+      Layout{WindowId::UsageNotes, "Help", {348, 149}, {429, 440}, false, true}, workspace,
+      std::move(run), interactive);
+  QStringList rows;
+  for (std::string_view line : reference::usageNotes())
+    rows << qt(line);
+  QPlainTextEdit* text = textBox(rows.join('\n'), window.get());
+  text->setReadOnly(true);
+  text->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  text->setFont(chineseFont({"NSimSun", "SimSun"}, 16));
+  QPalette palette = text->palette();
+  palette.setColor(QPalette::Base, kDesktopColour);
+  palette.setColor(QPalette::Text, Qt::white);
+  text->setPalette(palette);
+  window->setText(text);
+  return window;
+}
+
+std::unique_ptr<ReferenceWindow> ReferenceWindow::usageGuide(Workspace& workspace, EventRunner run,
+                                                             bool interactive) {
+  auto window = std::make_unique<ReferenceWindow>(
+      Layout{WindowId::UsageGuide, "Form8     使用说明", {248, 162}, {480, 522}, false, false},
+      workspace, std::move(run), interactive);
+  window->setTabs(tabWidget(reference::usageGuide(), false, window.get()));
+  return window;
+}
+
+}  // namespace lanmora::app

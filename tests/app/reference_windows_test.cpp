@@ -1,0 +1,148 @@
+#include "app/reference_windows.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QToolButton>
+
+#include "app/desktop.h"
+#include "app/frame.h"
+#include "reference/texts.h"
+#include "support/temp_folder.h"
+
+namespace lanmora::app {
+namespace {
+
+using testing::TempFolder;
+
+class ReferenceWindowsTest : public ::testing::Test {
+ protected:
+  ReferenceWindow& window(std::string_view name) {
+    auto* found = dynamic_cast<ReferenceWindow*>(desktop_.window(name));
+    EXPECT_NE(found, nullptr) << name;
+    return *found;
+  }
+  QAction* menuItem(std::string_view menu, std::string_view item) {
+    for (QAction* top : desktop_.mainWindow().menuBar()->actions()) {
+      if (top->text().toStdString() != menu) continue;
+      if (item.empty()) return top;
+      for (QAction* action : top->menu()->actions()) {
+        if (action->text().toStdString() == item) return action;
+      }
+    }
+    ADD_FAILURE() << "no menu item " << menu << " " << item;
+    return nullptr;
+  }
+  QToolButton* toolButton(std::string_view hint) {
+    for (QToolButton* button : desktop_.mainWindow().toolBar().findChildren<QToolButton*>()) {
+      if (button->toolTip().toStdString() == hint) return button;
+    }
+    ADD_FAILURE() << "no tool button " << hint;
+    return nullptr;
+  }
+
+  TempFolder folder_;
+  Desktop desktop_{folder_.path(), nullptr};
+};
+
+TEST_F(ReferenceWindowsTest, MadeHiddenWithTheirCaptionsPlacesAndSizes) {
+  struct Case {
+    std::string_view name;
+    std::string_view caption;
+    QPoint place;
+    QSize frame;
+    int tabs;
+  };
+  for (const Case& c : {Case{"commands", "命令参考", {154, 6}, {737, 709}, 0},
+                        Case{"theory", "Form9      理论学习", {170, 88}, {694, 569}, 7},
+                        Case{"notes", "Help", {348, 149}, {429, 440}, 0},
+                        Case{"guide", "Form8     使用说明", {248, 162}, {480, 522}, 4}}) {
+    SCOPED_TRACE(c.name);
+    ReferenceWindow& shown = window(c.name);
+    EXPECT_FALSE(shown.isVisible());
+    EXPECT_EQ(shown.windowTitle().toStdString(), c.caption);
+    EXPECT_EQ(shown.pos(), c.place);
+    EXPECT_EQ(shown.size(), clientSize(c.frame));
+    EXPECT_EQ(shown.tabs() == nullptr ? 0 : shown.tabs()->count(), c.tabs);
+  }
+}
+
+TEST_F(ReferenceWindowsTest, TheNotesAreReadOnlyWhiteOnTheDesktopColourTheOthersTakeTyping) {
+  QPlainTextEdit* notes = window("notes").text();
+  ASSERT_NE(notes, nullptr);
+  EXPECT_TRUE(notes->isReadOnly());
+  EXPECT_EQ(notes->palette().color(QPalette::Text), QColor(Qt::white));
+  EXPECT_EQ(notes->font().pixelSize(), 16);
+  EXPECT_TRUE(notes->toPlainText().startsWith("                     使用说明："));
+
+  QPlainTextEdit* commands = window("commands").text();
+  ASSERT_NE(commands, nullptr);
+  EXPECT_FALSE(commands->isReadOnly());
+  EXPECT_EQ(commands->font().pixelSize(), 13);
+  EXPECT_EQ(commands->document()->blockCount(),
+            static_cast<int>(reference::commandReference().size()));
+  for (std::string_view name : {"theory", "guide"}) {
+    QPlainTextEdit* text = window(name).text();
+    ASSERT_NE(text, nullptr);
+    EXPECT_FALSE(text->isReadOnly());
+    EXPECT_EQ(text->palette().color(QPalette::Base),
+              QApplication::palette().color(QPalette::ToolTipBase));
+  }
+}
+
+TEST_F(ReferenceWindowsTest, OpenersShowTheWindowsInTheStateTheyWereLeftIn) {
+  menuItem(" 实验参考(&P) ", "命令提示")->trigger();
+  EXPECT_TRUE(window("commands").isVisible());
+  menuItem("理论学习", "")->trigger();
+  EXPECT_TRUE(window("theory").isVisible());
+  menuItem(" 帮  助(&H) ", "使用说明1")->trigger();
+  EXPECT_TRUE(window("notes").isVisible());
+  menuItem(" 帮  助(&H) ", "使用说明2")->trigger();
+  EXPECT_TRUE(window("guide").isVisible());
+
+  // Typing and the tab chosen stay while the window is hidden; nothing is written anywhere.
+  ReferenceWindow& theory = window("theory");
+  theory.tabs()->setCurrentIndex(3);
+  theory.text()->appendPlainText("学生的笔记");
+  theory.close();
+  EXPECT_FALSE(theory.isVisible());
+  menuItem("理论学习", "")->trigger();
+  EXPECT_EQ(theory.tabs()->currentIndex(), 3);
+  EXPECT_TRUE(theory.text()->toPlainText().endsWith("学生的笔记"));
+
+  window("commands").close();
+  window("notes").close();
+  toolButton("命令说明")->click();
+  EXPECT_TRUE(window("commands").isVisible());
+  toolButton("使用说明")->click();
+  EXPECT_TRUE(window("notes").isVisible());
+  toolButton("实验参考")->click();  // no experiments window yet: nothing happens
+}
+
+TEST_F(ReferenceWindowsTest, ClosingAWindowOverTheWorkspaceDrawsTheCablesAgain) {
+  Workspace& workspace = desktop_.program().workspace();
+  workspace.addRouter();
+  for (std::string_view name : {"commands", "notes", "theory", "guide"}) {
+    SCOPED_TRACE(name);
+    desktop_.shell().showWindow(window(name).id());
+    desktop_.run([&] { workspace.clickCablingPoint("ROAf0"); });
+    ASSERT_EQ(workspace.pendingEnd(), "ROAf0");
+    window(name).close();
+    bool overWorkspace = name == "commands" || name == "notes";
+    EXPECT_EQ(workspace.pendingEnd().empty(), overWorkspace);
+    desktop_.run([&] { workspace.clickWorkspace(); });
+  }
+}
+
+TEST_F(ReferenceWindowsTest, TheExitCommandClosesThemAll) {
+  Workspace& workspace = desktop_.program().workspace();
+  for (std::string_view name : {"commands", "theory", "notes", "guide"})
+    desktop_.shell().showWindow(window(name).id());
+  workspace.exitProgram();
+  for (std::string_view name : {"commands", "theory", "notes", "guide"})
+    EXPECT_FALSE(window(name).isVisible()) << name;
+}
+
+}  // namespace
+}  // namespace lanmora::app
