@@ -36,6 +36,10 @@ Desktop::Desktop(const std::filesystem::path& folder, ScriptShell* script)
   shell_.setWindow(WindowId::Main, main_.get(), [this] { main_->refresh(); });
   overview_ = std::make_unique<OverviewWindow>(program_.workspace().overview(), runner, live);
   shell_.setWindow(WindowId::Overview, overview_.get(), [this] { overview_->refresh(); });
+  selfTest_ = std::make_unique<SelfTestWindow>(program_.selfTest());
+  shell_.setWindow(WindowId::SelfTestResult, selfTest_.get(), [this] { selfTest_->refresh(); });
+  scoreReport_ = std::make_unique<ScoreReportWindow>(program_.scoreSummaries(), live);
+  shell_.setWindow(WindowId::ScoreReport, scoreReport_.get(), [this] { scoreReport_->refresh(); });
   for (Console* console : program_.consoles()) {
     auto window = std::make_unique<ConsoleWindow>(*console, program_, runner, live);
     ConsoleWindow* shown = window.get();

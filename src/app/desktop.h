@@ -16,6 +16,8 @@
 #include "app/overview_window.h"
 #include "app/qt_shell.h"
 #include "app/reference_windows.h"
+#include "app/score_report_window.h"
+#include "app/self_test_window.h"
 #include "app/timer_driver.h"
 #include "program/program.h"
 #include "script/script_shell.h"
@@ -53,6 +55,8 @@ class Desktop {
   Program program_;
   std::unique_ptr<MainWindow> main_;
   std::unique_ptr<OverviewWindow> overview_;
+  std::unique_ptr<SelfTestWindow> selfTest_;
+  std::unique_ptr<ScoreReportWindow> scoreReport_;
   std::vector<std::unique_ptr<ConsoleWindow>> consoles_;
   std::vector<std::unique_ptr<ReferenceWindow>> references_;
   std::unique_ptr<TimerDriver> timers_;

@@ -1,0 +1,120 @@
+#include "app/score_report_window.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QMessageBox>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrintPreviewWidget>
+#include <QToolBar>
+#include <algorithm>
+
+#include "app/qt_text.h"
+#include "coursework/texts.h"
+
+namespace lanmora::app {
+
+namespace {
+
+constexpr qreal kMarginMm = 15;
+constexpr qreal kTitleBandMm = 18;
+constexpr int kTitlePoints = 22;
+constexpr int kTextPoints = 10;
+constexpr std::string_view kExportText = "导出PDF";
+constexpr std::string_view kExportCaption = "导出为PDF文件";
+
+// A font whose CJK characters are exactly two Latin columns wide.
+QFont reportFont() {
+  QFont font(QStringLiteral("Noto Sans Mono CJK SC"), kTextPoints);
+  font.setStyleHint(QFont::TypeWriter);
+  font.setFixedPitch(true);
+  return font;
+}
+
+QPageLayout b5Portrait() {
+  return QPageLayout(QPageSize(QPageSize::B5), QPageLayout::Portrait,
+                     QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
+                     QPageLayout::Millimeter);
+}
+
+}  // namespace
+
+void renderReport(QPrinter& printer, const ScoreReport& report) {
+  QPainter painter;
+  if (!painter.begin(&printer)) return;
+  QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
+  page.moveTo(0, 0);
+  qreal dotsPerMm = printer.resolution() / 25.4;
+  QRectF titleBand(page.left(), page.top(), page.width(), kTitleBandMm * dotsPerMm);
+
+  QFont title = reportFont();
+  title.setPointSize(kTitlePoints);
+  QFont text = reportFont();
+  painter.setFont(text);
+  qreal lineHeight = painter.fontMetrics().lineSpacing();
+  std::size_t perPage = std::max<std::size_t>(
+      1, static_cast<std::size_t>((page.height() - titleBand.height()) / lineHeight) - 2);
+
+  std::size_t done = 0;
+  do {
+    if (done > 0) printer.newPage();
+    painter.setFont(title);
+    painter.drawText(titleBand, Qt::AlignCenter, qt(coursework_texts::kReportTitle));
+    painter.setFont(text);
+    qreal y = titleBand.bottom() + painter.fontMetrics().ascent();
+    std::size_t end = std::min(report.lines.size(), done + perPage);
+    std::vector<std::string_view> block = {report.header, report.rule};
+    for (std::size_t i = done; i < end; ++i)
+      block.push_back(report.lines[i]);
+    for (std::string_view line : block) {
+      painter.drawText(QPointF(page.left(), y), qt(line));
+      y += lineHeight;
+    }
+    done = end;
+  } while (done < report.lines.size());
+  painter.end();
+}
+
+bool exportReport(const ScoreReport& report, const std::filesystem::path& file) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(qtPath(file));
+  printer.setDocName(qt(coursework_texts::kReportTitle));
+  printer.setPageLayout(b5Portrait());
+  renderReport(printer, report);
+  return printer.printerState() != QPrinter::Error && std::filesystem::exists(file);
+}
+
+ScoreReportWindow::ScoreReportWindow(const ScoreSummaries& summaries, bool interactive)
+    : QPrintPreviewDialog(nullptr, Qt::Window), summaries_(summaries), interactive_(interactive) {
+  setWindowTitle(qt(coursework_texts::kReportTitle));
+  setModal(false);
+  printer()->setPageLayout(b5Portrait());
+  printer()->setDocName(qt(coursework_texts::kReportTitle));
+  connect(this, &QPrintPreviewDialog::paintRequested, this,
+          [this](QPrinter* printer) { renderReport(*printer, summaries_.report()); });
+  // The same pages as a PDF file, from a button of the preview's own tool bar.
+  if (auto* bar = findChild<QToolBar*>()) {
+    bar->addSeparator();
+    QAction* pdf = bar->addAction(qt(kExportText));
+    connect(pdf, &QAction::triggered, this, [this] { askAndExport(); });
+  }
+  resize(900, 860);
+}
+
+void ScoreReportWindow::refresh() {
+  if (auto* preview = findChild<QPrintPreviewWidget*>()) preview->updatePreview();
+}
+
+void ScoreReportWindow::askAndExport() {
+  if (!interactive_) return;
+  QString file = QFileDialog::getSaveFileName(this, qt(kExportCaption), QStringLiteral("namea.pdf"),
+                                              QStringLiteral("PDF (*.pdf)"));
+  if (file.isEmpty()) return;
+  if (!exportReport(summaries_.report(), pathFromQt(file))) {
+    QMessageBox::warning(this, windowTitle(), qt("PDF文件写入失败：") + file);
+  }
+}
+
+}  // namespace lanmora::app

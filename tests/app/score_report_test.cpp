@@ -1,0 +1,90 @@
+#include "app/score_report_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+
+#include <cstdio>
+#include <regex>
+
+#include "app/self_test_window.h"
+#include "program/program.h"
+#include "support/fake_shell.h"
+#include "support/temp_folder.h"
+
+namespace lanmora::app {
+namespace {
+
+using testing::FakeShell;
+using testing::TempFolder;
+
+std::string commandOutput(const std::string& command) {
+  std::string output;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return output;
+  char buffer[4096];
+  std::size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+    output.append(buffer, n);
+  ::pclose(pipe);
+  return output;
+}
+
+// Runs of blanks as one: the PDF's text keeps the words and their order, not every blank. The
+// CJK font gives some ideographs the glyph of their Kangxi radical (生, 一), which the extracted
+// text then names; compatibility normalisation makes both the same character again.
+std::string collapsed(const std::string& text) {
+  std::string normal =
+      QString::fromStdString(text).normalized(QString::NormalizationForm_KC).toStdString();
+  return std::regex_replace(normal, std::regex("[ \t]+"), " ");
+}
+
+TEST(ScoreReport, ThePdfHoldsTheTitleOnEveryPageAndEveryLine) {
+  TempFolder folder;
+  std::vector<Submission> students;
+  for (int i = 0; i < 120; ++i) {
+    students.push_back({"学生" + std::to_string(i), i % 101, "00E04C0000" + std::to_string(i % 10),
+                        "192.168.0." + std::to_string(i)});
+  }
+  ScoreReport report = simulationReport(students);
+  std::filesystem::path pdf = folder / "report.pdf";
+  ASSERT_TRUE(exportReport(report, pdf));
+
+  std::string info = commandOutput("pdfinfo '" + pdf.string() + "'");
+  EXPECT_NE(info.find("Page size:       499 x 709 pts"), std::string::npos) << info;
+  std::string text = commandOutput("pdftotext -layout '" + pdf.string() + "' -");
+  ASSERT_FALSE(text.empty()) << "pdftotext (poppler-utils) is needed";
+
+  std::vector<std::string> pages;
+  std::size_t start = 0;
+  for (std::size_t feed; (feed = text.find('\f', start)) != std::string::npos; start = feed + 1)
+    pages.push_back(text.substr(start, feed - start));
+  ASSERT_GE(pages.size(), 3u);  // 122 lines do not fit on two B5 pages
+  for (const std::string& page : pages) {
+    EXPECT_NE(page.find("测验成绩统计"), std::string::npos);
+    EXPECT_NE(collapsed(page).find(collapsed(report.header)), std::string::npos);
+  }
+  std::string all = collapsed(text);
+  for (const std::string& line : report.lines)
+    EXPECT_NE(all.find(collapsed(line)), std::string::npos) << line;
+}
+
+TEST(SelfTestWindow, ShowsEachPointsLineBesideItsRequirement) {
+  TempFolder folder;
+  FakeShell shell;
+  Program program({folder.path(), &shell});
+  SelfTestWindow window(program.selfTest());
+  program.selfTest().run();
+  window.refresh();
+  const ScoreSheet& sheet = program.selfTest().sheet();
+  ASSERT_EQ(window.requirements().count(), window.points().count());
+  EXPECT_EQ(window.requirements().item(0)->text().toStdString(), sheet.requirements[0]);
+  EXPECT_EQ(window.points().item(0)->text().toStdString(), "*");
+  // The built-in list ends with "end": the total stands beside it.
+  int last = static_cast<int>(sheet.points.size()) - 1;
+  EXPECT_EQ(window.requirements().item(last)->text().toStdString(), "end");
+  EXPECT_EQ(window.points().item(last)->text().toStdString(), "sum:=0");
+}
+
+}  // namespace
+}  // namespace lanmora::app
