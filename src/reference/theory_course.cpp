@@ -47,6 +47,11 @@ constexpr std::string_view kHistory = R"TEXT(                        网络的�
     动手配置交换机和路由器，用ping和telnet检查结果，出了问题一层
     一层地查找原因。本程序就是这样一个练习的环境：在工作区上搭网络，
     在终端里输入命令，再用自我测试检查自己的配置。
+
+六、网络与社会
+    网络改变了人们工作、学习和生活的方式，也带来了新的问题：病毒和
+    黑客攻击、个人信息泄露、网络诈骗和不良信息。使用网络要遵守法律和
+    道德，保护好自己的口令和隐私，管理网络的人更要重视安全。
 )TEXT";
 
 constexpr std::string_view kTcpIp = R"TEXT(                          网络互联基础
@@ -195,6 +200,31 @@ constexpr std::string_view kTcpIp = R"TEXT(                          网络互�
     路由器：在接口视图中ip address 地址 掩码。
     配置好后用ping检查；显示配置信息窗口列出所有设备的地址，便于
     核对。
+
+十四、可变长子网掩码和路由汇总
+    同一个网络划分子网时，各子网可以使用不同长度的掩码(VLSM)，按每个
+    子网实际需要的主机数分配，节省地址。例如把192.168.10.0/24分给：
+        部门甲 100台  192.168.10.0/25    (.1～.126)
+        部门乙 50台   192.168.10.128/26  (.129～.190)
+        部门丙 20台   192.168.10.192/27  (.193～.222)
+        两条串行链路  192.168.10.224/30 和 192.168.10.228/30
+    分配时先分大的子网，再分小的，避免地址重叠。
+    路由汇总则相反：把几个连续的小网络合成一条路由通告出去，减小路由
+    表。例如192.168.0.0/24～192.168.3.0/24四个网络可以汇总成
+    192.168.0.0/22。汇总的网络必须连续，并且起点是块大小的整数倍。
+    不使用类别、只看掩码长度的地址分配方法叫无类域间路由(CIDR)，
+    因特网上的地址都是这样分配的。
+
+十五、IPv6简介
+    IPv4地址只有约43亿个，已经分配完了。IPv6地址长128位，写成8组
+    十六进制数，每组4位，用冒号隔开，例如
+        2001:0db8:0000:0000:0000:0000:0000:0001
+    每组前面的0可以省略，连续几组0可以用“::”代替一次，上面的地址
+    可以写成2001:db8::1。
+    IPv6的特点：地址极多，每台设备都能有公有地址；首部简化，转发更快；
+    支持地址自动配置；内置对安全(IPSec)的支持。::1是回环地址，fe80::
+    开头的是链路本地地址。
+    目前IPv4和IPv6并存，常用双协议栈和隧道技术过渡。本程序只使用IPv4。
 )TEXT";
 
 constexpr std::string_view kSwitching = R"TEXT(                        交换机原理与应用
@@ -369,6 +399,16 @@ constexpr std::string_view kSwitching = R"TEXT(                        交换机
     各楼的接入交换机并在VLAN之间路由，核心层高速连接各汇聚层并连到
     出口路由器。层次清楚，便于扩展和排查故障。
     本程序支持三级交换机级联；需要路由时支持两级交换机。
+
+十四、实验中常见的问题
+    1. 同一VLAN的两台计算机ping不通：检查两台计算机的地址是否在同一
+       网段；它们之间经过的交换机连线是否都是干道，或都在这个VLAN中。
+    2. 跨交换机的VLAN不通：两端的端口都要设为Trunk，并允许这个VLAN；
+       另一台交换机上也要创建（或通过VTP学到）这个VLAN。
+    3. VLAN之间不通：计算机的网关要设为路由器子接口或VLAN接口的地址；
+       子接口的dot1q VLAN号要与交换机上的VLAN号一致。
+    4. 交换机ping不通：交换机的管理地址要设在VLAN接口上，连接它的端口
+       要在同一个VLAN中，跨网段时还要设默认网关。
 )TEXT";
 
 constexpr std::string_view kRouting = R"TEXT(                        路由器原理与应用
@@ -599,6 +639,35 @@ constexpr std::string_view kRouting = R"TEXT(                        路由器�
     4. 检查计算机：地址、掩码和网关，网关是否就是路由器接口的地址。
     5. 检查访问列表：是否把需要的报文也禁止了。
     6. 用ping一段一段地测试，用telnet测试远程登录。
+
+十五、一个完整的例子
+    三台路由器用串口连成一条线，两端各连一个局域网，用RIP互通：
+        PCA 192.168.1.10/24，网关192.168.1.1
+        RouterA  e0 192.168.1.1/24   s0 10.0.0.1/30（DCE，设时钟）
+        RouterB  s1 10.0.0.2/30      s0 10.0.0.5/30（DCE，设时钟）
+        RouterC  s1 10.0.0.6/30      e0 192.168.2.1/24
+        PCB 192.168.2.10/24，网关192.168.2.1
+    RouterA的配置：
+        [Quidway]sysname RouterA
+        [RouterA]interface ethernet0
+        [RouterA-Ethernet0]ip address 192.168.1.1 255.255.255.0
+        [RouterA-Ethernet0]undo shutdown
+        [RouterA-Ethernet0]quit
+        [RouterA]interface serial0
+        [RouterA-Serial0]ip address 10.0.0.1 255.255.255.252
+        [RouterA-Serial0]clock rate 64000
+        [RouterA-Serial0]undo shutdown
+        [RouterA-Serial0]quit
+        [RouterA]rip
+        [RouterA-rip]network 192.168.1.0
+        [RouterA-rip]network 10.0.0.0
+    RouterB和RouterC照此配置各自的接口，并把自己的直连网段加入RIP。
+    检查：在RouterA上display ip routing-table，应看到192.168.2.0和
+    10.0.0.4两条RIP路由；在PCA上ping 192.168.2.10应能通。
+    如果不通，按前面的顺序一段一段地ping，找到断开的地方。
+    把RIP换成静态路由时，RouterA要配到192.168.2.0和10.0.0.4的路由，
+    RouterC要配到192.168.1.0和10.0.0.0的路由，RouterB要配到两个局域网
+    的路由，一共六条，这也说明了动态路由的方便。
 )TEXT";
 
 constexpr std::string_view kWan = R"TEXT(                      常见广域网协议及特点
@@ -663,6 +732,8 @@ constexpr std::string_view kWan = R"TEXT(                      常见广域网�
     ADSL和光纤接入：家庭和小单位上网常用，用PPPoE拨号验证。
     MPLS VPN：运营商在自己的网络上为企业建立虚拟专用网，现在企业分支
     互联的主要方式；也可以在因特网上用IPSec VPN加密传输。
+    选择广域网技术时，要综合考虑带宽、费用、可靠性和安全，并看当地
+    运营商能提供哪些业务。
 )TEXT";
 
 constexpr std::string_view kFirewall = R"TEXT(                      PIX防火墙特点与应用
@@ -857,6 +928,33 @@ constexpr std::string_view kFirewall = R"TEXT(                      PIX防火墙
     回应自动放行，其他报文一律丢弃，规则更少也更安全。
     本程序能模拟的是路由器上的访问列表（前面的路由器一课）；状态检测
     防火墙只作为知识介绍。
+
+十九、一个连接经过PIX的全过程
+    以内部计算机192.168.1.10访问外部网站202.96.1.1的80端口为例：
+    1. 计算机发出TCP的SYN报文，源192.168.1.10:1025，目的202.96.1.1:80；
+    2. PIX从inside接口收到，安全级别100到0，允许；按nat和global把源
+       地址换成202.101.1.2（PAT时端口也换掉，如换成1026），在转换表和
+       连接表中各记一项；
+    3. 报文从outside接口发出，网站看到的源地址是202.101.1.2；
+    4. 网站回应SYN+ACK，目的202.101.1.2:1026；PIX查转换表还原为
+       192.168.1.10:1025，查连接表确认这是刚才那个连接的回应，放行；
+    5. 三次握手完成，双方传送数据，每个报文都要与连接表核对；
+    6. 连接结束（FIN或RST）后，PIX删除连接项；转换项空闲超时后删除。
+    如果外部有人直接向202.101.1.2:1026发报文，而连接表中没有对应的
+    连接，这个报文会被丢弃。
+
+二十、常用的查看和排错命令
+    show interface        接口状态和流量
+    show nameif           接口名称和安全级别
+    show ip address       接口地址
+    show route            路由
+    show xlate            地址转换表
+    show conn             连接表
+    show access-list      访问列表和每条规则匹配的次数
+    show logging          日志
+    clear xlate           清除转换表（修改nat、global、static后执行）
+    ping inside 192.168.1.10  从防火墙测试连通
+    排错时先看接口和地址，再看转换和访问列表，最后看日志中的拒绝记录。
 )TEXT";
 
 constexpr std::string_view kFirewallExample = R"TEXT(                       PIX 防火墙应用举例
@@ -891,6 +989,10 @@ constexpr std::string_view kFirewallExample = R"TEXT(                       PIX 
     3. static给Web服务器一个外部地址，access-list只允许访问它的80端口；
     4. 外部发往内部的报文不属于任何连接，也没有static，一律被丢弃；
     5. 内部计算机的网关是192.168.1.1，Web服务器的网关是172.16.1.1。
+
+    检查：在内部计算机上访问外部网站；在防火墙上show xlate、show conn
+    可以看到转换项和连接；从外部访问202.101.1.5的80端口应能打开网站，
+    访问内部地址则不通。
 )TEXT";
 
 constexpr Tab kTabs[] = {
