@@ -1,11 +1,14 @@
 #include "coursework/self_test.h"
 
+#include <algorithm>
 #include <string_view>
 #include <unordered_set>
 
 #include "core/address.h"
 #include "core/device.h"
+#include "core/encoding.h"
 #include "core/errors.h"
+#include "core/files.h"
 #include "core/text.h"
 #include "coursework/text_files.h"
 #include "engine/reachability.h"
@@ -83,14 +86,52 @@ bool pingRuleHolds(Lab& lab, std::string_view requirement) {
   return startsWith(requirement, "!") ? !answered : answered;
 }
 
-// The store file's lines as they stand on disk; none when it does not exist.
-std::unordered_set<std::string> configurationLines(const Lab& lab) {
-  std::unordered_set<std::string> lines;
-  if (auto read = readTextLines(lab.store().file())) {
-    for (std::string& line : *read)
-      lines.insert(std::move(line));
+bool isPingRule(std::string_view requirement) {
+  return contains(requirement, "ping");
+}
+
+// The configuration rules of a requirement list (up to its "end"), each the text before ";".
+std::unordered_set<std::string_view> configurationRules(const std::vector<std::string>& lines) {
+  std::unordered_set<std::string_view> rules;
+  for (const std::string& line : lines) {
+    if (line == "end") break;
+    std::size_t semicolon = line.find(';');
+    if (line.empty() || semicolon == std::string::npos) continue;
+    std::string_view requirement = std::string_view(line).substr(0, semicolon);
+    if (!isPingRule(requirement)) rules.insert(requirement);
   }
-  return lines;
+  return rules;
+}
+
+// Which of the rules stand as lines of the store file as it is on disk (none when there is no
+// file). One pass over the file: a line outside ASCII is decoded first, as in every text file
+// the program reads, so that an older file in GBK matches too.
+std::unordered_set<std::string_view> rulesFoundOnDisk(
+    const std::filesystem::path& file, const std::unordered_set<std::string_view>& rules) {
+  std::unordered_set<std::string_view> found;
+  if (rules.empty()) return found;
+  std::optional<std::string> bytes = readWholeFile(file);
+  if (!bytes) return found;
+  // Most lines are ASCII and cannot match for their length alone.
+  std::vector<bool> ruleLength;
+  for (std::string_view rule : rules) {
+    if (rule.size() >= ruleLength.size()) ruleLength.resize(rule.size() + 1);
+    ruleLength[rule.size()] = true;
+  }
+  std::string_view rest = *bytes;
+  if (startsWith(rest, "\xEF\xBB\xBF")) rest.remove_prefix(3);
+  while (!rest.empty()) {
+    std::size_t end = rest.find('\n');
+    std::string_view line = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    bool ascii = std::all_of(line.begin(), line.end(),
+                             [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii && (line.size() >= ruleLength.size() || !ruleLength[line.size()])) continue;
+    auto rule = ascii ? rules.find(line) : rules.find(decodeStoredText(line));
+    if (rule != rules.end()) found.insert(*rule);
+  }
+  return found;
 }
 
 }  // namespace
@@ -153,7 +194,8 @@ std::vector<std::string> loadRequirements(const std::filesystem::path& folder) {
 
 ScoreSheet scoreRequirements(Lab& lab, const std::vector<std::string>& requirements) {
   CurrentDevicesKept kept(lab);
-  std::unordered_set<std::string> configuration = configurationLines(lab);
+  std::unordered_set<std::string_view> configured =
+      rulesFoundOnDisk(lab.store().file(), configurationRules(requirements));
   ScoreSheet sheet;
   sheet.requirements = requirements;
   for (const std::string& line : requirements) {
@@ -169,8 +211,8 @@ ScoreSheet scoreRequirements(Lab& lab, const std::vector<std::string>& requireme
     }
     std::string requirement = line.substr(0, semicolon);
     int points = toInteger(std::string_view(line).substr(semicolon + 1));
-    bool holds = contains(requirement, "ping") ? pingRuleHolds(lab, requirement)
-                                               : configuration.count(requirement) != 0;
+    bool holds = isPingRule(requirement) ? pingRuleHolds(lab, requirement)
+                                         : configured.count(requirement) != 0;
     if (!holds) points = 0;
     sheet.points.push_back(std::to_string(points));
     // A total beyond the integer range is as unusable as a points text that is no number.
