@@ -122,8 +122,10 @@ QString lines(const std::vector<std::string>& rows) {
 
 ReferenceWindow::ReferenceWindow(const Layout& layout, Workspace& workspace, EventRunner run,
                                  bool interactive)
-    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                           Qt::CustomizeWindowHint),
+    : QWidget(nullptr, layout.closeButtonOnly
+                           ? Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                                 Qt::CustomizeWindowHint
+                           : Qt::Window),
       id_(layout.id),
       overWorkspace_(layout.overWorkspace),
       workspace_(workspace),
@@ -168,9 +170,14 @@ void ReferenceWindow::closeEvent(QCloseEvent* event) {
 std::unique_ptr<ReferenceWindow> ReferenceWindow::commandReference(Workspace& workspace,
                                                                    EventRunner run,
                                                                    bool interactive) {
-  auto window = std::make_unique<ReferenceWindow>(
-      Layout{WindowId::CommandReference, "命令参考", {154, 6}, {737, 709}, false, true}, workspace,
-      std::move(run), interactive);
+  auto window = std::make_unique<ReferenceWindow>(Layout{.id = WindowId::CommandReference,
+                                                         .caption = "命令参考",
+                                                         .place = {154, 6},
+                                                         .frameSize = {737, 709},
+                                                         .fixedSize = false,
+                                                         .closeButtonOnly = true,
+                                                         .overWorkspace = true},
+                                                  workspace, std::move(run), interactive);
   QPlainTextEdit* text = textBox(lines(reference::commandReference()), window.get());
   text->setFont(chineseFont({"SimSun"}, 13));
   window->setText(text);
@@ -179,18 +186,28 @@ std::unique_ptr<ReferenceWindow> ReferenceWindow::commandReference(Workspace& wo
 
 std::unique_ptr<ReferenceWindow> ReferenceWindow::theoryCourse(Workspace& workspace,
                                                                EventRunner run, bool interactive) {
-  auto window = std::make_unique<ReferenceWindow>(
-      Layout{WindowId::Theory, "Form9      理论学习", {170, 88}, {694, 569}, false, false},
-      workspace, std::move(run), interactive);
+  auto window = std::make_unique<ReferenceWindow>(Layout{.id = WindowId::Theory,
+                                                         .caption = "Form9      理论学习",
+                                                         .place = {170, 88},
+                                                         .frameSize = {694, 569},
+                                                         .fixedSize = false,
+                                                         .closeButtonOnly = false,
+                                                         .overWorkspace = false},
+                                                  workspace, std::move(run), interactive);
   window->setTabs(tabWidget(reference::theoryCourse(), true, window.get()));
   return window;
 }
 
 std::unique_ptr<ReferenceWindow> ReferenceWindow::usageNotes(Workspace& workspace, EventRunner run,
                                                              bool interactive) {
-  auto window = std::make_unique<ReferenceWindow>(
-      Layout{WindowId::UsageNotes, "Help", {348, 149}, {429, 440}, false, true}, workspace,
-      std::move(run), interactive);
+  auto window = std::make_unique<ReferenceWindow>(Layout{.id = WindowId::UsageNotes,
+                                                         .caption = "Help",
+                                                         .place = {348, 149},
+                                                         .frameSize = {429, 440},
+                                                         .fixedSize = false,
+                                                         .closeButtonOnly = false,
+                                                         .overWorkspace = true},
+                                                  workspace, std::move(run), interactive);
   QStringList rows;
   for (std::string_view line : reference::usageNotes())
     rows << qt(line);
@@ -208,9 +225,14 @@ std::unique_ptr<ReferenceWindow> ReferenceWindow::usageNotes(Workspace& workspac
 
 std::unique_ptr<ReferenceWindow> ReferenceWindow::usageGuide(Workspace& workspace, EventRunner run,
                                                              bool interactive) {
-  auto window = std::make_unique<ReferenceWindow>(
-      Layout{WindowId::UsageGuide, "Form8     使用说明", {248, 162}, {480, 522}, false, false},
-      workspace, std::move(run), interactive);
+  auto window = std::make_unique<ReferenceWindow>(Layout{.id = WindowId::UsageGuide,
+                                                         .caption = "Form8     使用说明",
+                                                         .place = {248, 162},
+                                                         .frameSize = {480, 522},
+                                                         .fixedSize = false,
+                                                         .closeButtonOnly = false,
+                                                         .overWorkspace = false},
+                                                  workspace, std::move(run), interactive);
   window->setTabs(tabWidget(reference::usageGuide(), false, window.get()));
   return window;
 }

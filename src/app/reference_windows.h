@@ -26,6 +26,7 @@ class ReferenceWindow : public QWidget {
     QPoint place;     // on the screen, the frame's top-left corner
     QSize frameSize;  // with the frame
     bool fixedSize;
+    bool closeButtonOnly;  // no minimise and maximise buttons
     // Lies over the workspace while the user works: closing it draws the cables again.
     bool overWorkspace;
   };

@@ -53,11 +53,12 @@ TEST_F(ReferenceWindowsTest, MadeHiddenWithTheirCaptionsPlacesAndSizes) {
     QPoint place;
     QSize frame;
     int tabs;
+    bool closeButtonOnly;
   };
-  for (const Case& c : {Case{"commands", "命令参考", {154, 6}, {737, 709}, 0},
-                        Case{"theory", "Form9      理论学习", {170, 88}, {694, 569}, 7},
-                        Case{"notes", "Help", {348, 149}, {429, 440}, 0},
-                        Case{"guide", "Form8     使用说明", {248, 162}, {480, 522}, 4}}) {
+  for (const Case& c : {Case{"commands", "命令参考", {154, 6}, {737, 709}, 0, true},
+                        Case{"theory", "Form9      理论学习", {170, 88}, {694, 569}, 7, false},
+                        Case{"notes", "Help", {348, 149}, {429, 440}, 0, false},
+                        Case{"guide", "Form8     使用说明", {248, 162}, {480, 522}, 4, false}}) {
     SCOPED_TRACE(c.name);
     ReferenceWindow& shown = window(c.name);
     EXPECT_FALSE(shown.isVisible());
@@ -65,6 +66,7 @@ TEST_F(ReferenceWindowsTest, MadeHiddenWithTheirCaptionsPlacesAndSizes) {
     EXPECT_EQ(shown.pos(), c.place);
     EXPECT_EQ(shown.size(), clientSize(c.frame));
     EXPECT_EQ(shown.tabs() == nullptr ? 0 : shown.tabs()->count(), c.tabs);
+    EXPECT_EQ(!shown.windowFlags().testFlag(Qt::WindowMaximizeButtonHint), c.closeButtonOnly);
   }
 }
 
