@@ -24,7 +24,7 @@ constexpr CommandRow kRows[] = {
     {"[root@PCA root]# route del default gw", "删除默认网关"},
     {"[root@PCA root]# route add 0.0.0.0 gw 192.168.1.1", "设置默认网关的另一种写法"},
     {"[root@PCA root]# ping 192.168.1.1", "测试到192.168.1.1是否连通"},
-    {"[root@PCA root]# ping 192.168.1.10", "ping自己的地址，检查网卡地址是否设好"},
+    {"[root@PCA root]# ping 192.168.1.2", "测试到同一网段的另一台计算机是否连通"},
     {"[root@PCA root]# telnet 192.168.1.1", "远程登录到这个地址的路由器或交换机"},
     {"[root@PCA root]# ifconfig eth0 192.168.1.10 netmask 255.255.255.0 down", "清除网卡的地址"},
     {"[root@PCA root]# ifconfig eth0 192.168.1.20 netmask 255.255.255.0", "重新设置网卡地址"},
