@@ -477,6 +477,7 @@ constexpr std::string_view kRouting = R"TEXT(                        路由器�
         [Quidway]ip route-static 192.168.3.0 255.255.255.0 10.0.0.2
     目的网络必须是网络地址（主机部分全为0），否则本程序提示network
     address error !。下一跳是直连网段上对方路由器接口的地址。
+    本程序中要先在系统视图执行ip routing，静态路由和动态路由才起作用。
     缺省路由：目的和掩码都是0.0.0.0，匹配任何地址：
         [Quidway]ip route-static 0.0.0.0 0.0.0.0 10.0.0.2
     末梢网络（只有一个出口的网络）最适合用缺省路由。
@@ -658,12 +659,14 @@ constexpr std::string_view kRouting = R"TEXT(                        路由器�
         [RouterA-Serial0]clock rate 64000
         [RouterA-Serial0]undo shutdown
         [RouterA-Serial0]quit
+        [RouterA]ip routing
         [RouterA]rip
         [RouterA-rip]network 192.168.1.0
         [RouterA-rip]network 10.0.0.0
+    （本程序中路由器要先用ip routing打开路由功能，路由表中才有路由。）
     RouterB和RouterC照此配置各自的接口，并把自己的直连网段加入RIP。
-    检查：在RouterA上display ip routing-table，应看到192.168.2.0和
-    10.0.0.4两条RIP路由；在PCA上ping 192.168.2.10应能通。
+    检查：在RouterA上display ip routing-table，应看到经RIP学到的
+    192.168.2.0；在PCA上ping 192.168.2.10应能通。
     如果不通，按前面的顺序一段一段地ping，找到断开的地方。
     把RIP换成静态路由时，RouterA要配到192.168.2.0和10.0.0.4的路由，
     RouterC要配到192.168.1.0和10.0.0.0的路由，RouterB要配到两个局域网
