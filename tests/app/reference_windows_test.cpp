@@ -119,7 +119,18 @@ TEST_F(ReferenceWindowsTest, OpenersShowTheWindowsInTheStateTheyWereLeftIn) {
   EXPECT_TRUE(window("commands").isVisible());
   toolButton("使用说明")->click();
   EXPECT_TRUE(window("notes").isVisible());
-  toolButton("实验参考")->click();  // no experiments window yet: nothing happens
+  toolButton("实验参考")->click();  // no experiments window registered: nothing happens
+}
+
+TEST_F(ReferenceWindowsTest, TheExperimentsOpenersShowWhateverWindowStandsForTheExperiments) {
+  QWidget experiments;
+  desktop_.shell().setWindow(WindowId::Experiments, &experiments);
+  menuItem(" 实验参考(&P) ", "基本实验")->trigger();
+  EXPECT_TRUE(experiments.isVisible());
+  experiments.hide();
+  toolButton("实验参考")->click();
+  EXPECT_TRUE(experiments.isVisible());
+  desktop_.shell().setWindow(WindowId::Experiments, nullptr);
 }
 
 TEST_F(ReferenceWindowsTest, ClosingAWindowOverTheWorkspaceDrawsTheCablesAgain) {
