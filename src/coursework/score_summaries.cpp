@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <system_error>
 
 #include "core/address.h"
@@ -86,6 +87,20 @@ bool plainFileName(std::string_view name) {
   return !contains(name, "/") && !contains(name, "\\") && name != "." && name != "..";
 }
 
+// (a × wa + b × wb) / 100 in whole numbers; a result beyond the integer range is as unusable
+// as a text that is no number.
+int weighted(int a, long long wa, int b, long long wb, const std::string& text) {
+  long long first = 0;
+  long long second = 0;
+  long long sum = 0;
+  if (__builtin_mul_overflow(static_cast<long long>(a), wa, &first) ||
+      __builtin_mul_overflow(static_cast<long long>(b), wb, &second) ||
+      __builtin_add_overflow(first, second, &sum) || sum / 100 < INT_MIN || sum / 100 > INT_MAX) {
+    throw InvalidIntegerError(text);
+  }
+  return static_cast<int>(sum / 100);
+}
+
 struct CombinedEntry {
   std::string name;
   int score = 0;
@@ -124,9 +139,8 @@ ScoreReport combinedReport(const std::vector<std::string>& nameList,
     entry.name = std::string(before(line, ":"));
     std::string theory = scoreText(line);
     std::string simulation = simulationOf(entry.name);
-    long long weighted = static_cast<long long>(toInteger(simulation)) * share +
-                         static_cast<long long>(toInteger(theory)) * (100 - share);
-    entry.score = static_cast<int>(std::clamp<long long>(weighted / 100, INT_MIN, INT_MAX));
+    entry.score = weighted(toInteger(simulation), share, toInteger(theory), 100LL - share,
+                           std::to_string(share));
     std::string gap(displayWidth(entry.name) > 5 ? 5 : 7, ' ');
     entry.display = gap + withBlankIfOneCharacter(theory) + "    " +
                     withBlankIfOneCharacter(simulation) + "    ";
@@ -153,9 +167,7 @@ ScoreReport combinedReport(const std::vector<std::string>& nameList,
           break;
         }
       }
-      long long overall =
-          (static_cast<long long>(toInteger(midtermText)) * 30 + entries[i].score * 70LL) / 100;
-      int shown = static_cast<int>(std::clamp<long long>(overall, INT_MIN, INT_MAX));
+      int shown = weighted(toInteger(midtermText), 30, entries[i].score, 70, midtermText);
       report.lines[i] += "    " + midtermText + "    " + std::to_string(shown);
       bands.add(shown);
     }

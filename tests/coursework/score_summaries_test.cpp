@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <fstream>
+
+#include "core/errors.h"
 
 #include "support/fake_shell.h"
 #include "support/temp_folder.h"
@@ -88,6 +91,14 @@ TEST(ScoreRanking, OtherTotalsCanBeRankedInTheirPlace) {
   EXPECT_EQ(report.lines[1], "   2     丙       20     3 c");
   EXPECT_EQ(report.lines[2], "   3     甲       10     1 a");
   EXPECT_EQ(report.lines[4], "考试人数:3    总平均分数:20");
+}
+
+TEST(ScoreRanking, AWeightedScoreBeyondTheIntegerRangeIsAnIntegerError) {
+  auto simulation = [](const std::string&) { return std::string("300"); };
+  EXPECT_THROW(combinedReport({"赵一:1001;0"}, simulation, INT_MAX, std::nullopt),
+               InvalidIntegerError);
+  EXPECT_EQ(combinedReport({"赵一:1001;0"}, simulation, 100, std::nullopt).lines[0],
+            "   1      赵一        0    300    300");
 }
 
 }  // namespace
