@@ -11,6 +11,7 @@
 #include "core/device.h"
 #include "core/lab.h"
 #include "engine/dynamic_routes.h"
+#include "engine/reach_trace.h"
 #include "engine/reachability.h"
 #include "ratio_reporter.h"
 #include "support/fake_shell.h"
@@ -165,6 +166,16 @@ void BM_PcpingReachable(benchmark::State& state) {
 }
 BENCHMARK(BM_PcpingReachable)->Unit(benchmark::kMicrosecond);
 
+// The same ping asked why: every step written down as a sentence.
+void BM_PcpingReachableTraced(benchmark::State& state) {
+  measure(state, false, [] {
+    ReachTrace trace;
+    if (!pcping(bench().lab, kReachable, &trace)) std::abort();
+    benchmark::DoNotOptimize(trace.lines().size());
+  });
+}
+BENCHMARK(BM_PcpingReachableTraced)->Unit(benchmark::kMicrosecond);
+
 void BM_PcpingReachableProfile(benchmark::State& state) {
   measure(state, true, [] { pingOnce(kReachable, true); });
 }
@@ -279,5 +290,7 @@ int main(int argc, char** argv) {
           {"BM_StoreReadsOfOnePing", "BM_MapReadsOfOnePing", "<= 3x", false},
           {"BM_PcpingReachable", "BM_MapReadsOfOnePing",
            "<= 3x, per read with the engine's own work", false},
+          {"BM_PcpingReachableTraced", "BM_PcpingReachable", "asking why, against not asking",
+           false},
       });
 }

@@ -89,6 +89,22 @@ struct ReachabilityValues {
   std::string hopRouter;           // router examined last; its "firewall default" applies
   std::string isolateVlan;         // "pvlan" of the current switch
   std::string matchedAddress;      // address value of the key searchjk matched last
+
+  bool operator==(const ReachabilityValues&) const = default;
+};
+
+// The last question put to the reachability engine, kept so that its decision can be explained
+// afterwards: the source as the run took it, the target, the answer, and the engine's values
+// before the run.
+struct PingQuestion {
+  bool asked = false;
+  ConsoleKind console = ConsoleKind::Host;
+  std::string router;
+  std::string switchTag;
+  std::string host;
+  std::string target;
+  bool answer = false;
+  ReachabilityValues before;
 };
 
 // What a console does with a line of the remote-login dialogue (a telnet command or the answer
@@ -176,6 +192,7 @@ class Lab {
   AclValues acl;
   RomMonitorValues rom;
   ReachabilityValues reach;
+  PingQuestion lastPing;
   bool submissionAllowed = true;
   std::string machineIdentity;  // read once at start-up
 

@@ -2,14 +2,19 @@
 
 #include "core/address.h"
 #include "core/device.h"
+#include "core/errors.h"
 #include "core/text.h"
 #include "engine/filters.h"
 #include "engine/lookup.h"
 #include "engine/ports.h"
+#include "engine/reach_trace.h"
+#include "engine/texts.h"
 
 namespace lanmora {
 
 namespace {
+
+namespace tt = texts::trace;
 
 bool allowsVlan(std::string_view allowed, std::string_view vlan) {
   // A substring test: an allowed list "12" carries VLAN 1 and VLAN 2 as well.
@@ -66,30 +71,78 @@ bool pccompip(const Store& store, std::string_view address, std::string_view dev
   return false;
 }
 
-bool ipcomp(Lab& lab, std::string_view interfaceValue, std::string_view target) {
+namespace {
+
+// The trace of one delivery search: its steps, and whether a step already named why the target
+// was not found.
+class DeliveryTrace {
+ public:
+  explicit DeliveryTrace(ReachTrace* trace) : trace_(trace) {}
+  template <typename Make>
+  void step(Make&& make) {
+    if (trace_ != nullptr) trace_->step(make());
+  }
+  template <typename Make>
+  void suspect(Make&& make, bool weak = false) {
+    if (trace_ == nullptr) return;
+    trace_->suspect(make(), weak);
+    named_ = true;
+  }
+  bool named() const { return named_; }
+
+ private:
+  ReachTrace* trace_;
+  bool named_ = false;
+};
+
+}  // namespace
+
+bool ipcomp(Lab& lab, std::string_view interfaceValue, std::string_view target, ReachTrace* trace) {
   const Store& store = lab.store();
   const ReachabilityValues& reach = lab.reach;
   if (interfaceValue.empty() || netid(interfaceValue) != reach.destinationNetwork) return false;
   std::string_view own = addressPart(interfaceValue);
-  if (own == target) return true;  // the target is this interface itself
+  DeliveryTrace why(trace);
+  if (own == target) {
+    why.step([&] { return say(tt::kInterfaceIsTarget, {interfaceValue}); });
+    return true;  // the target is this interface itself
+  }
 
   // The port of the interface (a sub-interface's parent) and its router.
   std::string port = searchjk(lab, own);
   std::string_view router = deviceOf(port);
   std::string binding = store.readString(router, port + " out");
-  if (!fullCheckPasses(lab, reach.sourceAddress, target, binding)) return false;
+  std::string rule;
+  if (!fullCheckPasses(lab, reach.sourceAddress, target, binding,
+                       trace != nullptr ? &rule : nullptr)) {
+    why.suspect([&] {
+      std::string number = binding.substr(0, binding.find('@'));
+      std::string decided = rule.empty() ? std::string(tt::kDefaultAction) : say(tt::kRule, {rule});
+      return say(tt::kFilterDenies,
+                 {portName(port), tt::kOut, number, reach.sourceAddress, target, decided});
+    });
+    return false;
+  }
   // A router console pings from the router itself, which needs no routing to answer.
   if (store.readString(router, "ip routing") != "yes" && lab.activeConsole != ConsoleKind::Router) {
+    why.suspect([&] { return say(tt::kNoRouting, {router}); });
     return false;
   }
 
   // Level 0: the port or device at the other end of the interface's cable, no VLAN rule.
   std::string first = cableEnd(store, port);
-  if (first.empty()) return false;
+  if (first.empty()) {
+    why.suspect([&] { return say(tt::kNotCabled, {portName(port)}); });
+    return false;
+  }
   std::string_view n1 = deviceOf(first);
   std::string buffer;
-  if (addressIn(store, n1, first + " ip", buffer) == target) return true;
-  if (addressIn(store, n1, std::string(n1) + " ip", buffer) == target) return true;
+  auto found = [&](std::string_view where) {
+    why.step([&] { return say(tt::kFoundBehind, {portName(port), where}); });
+    return true;
+  };
+  if (addressIn(store, n1, first + " ip", buffer) == target) return found(portName(first));
+  if (addressIn(store, n1, std::string(n1) + " ip", buffer) == target) return found(n1);
   const std::string vlan0 = accessVlan(store, first);
   const bool trunk0 = trunkFlag(store, first) == "yes";
   const std::string& vd = reach.destinationVlan;
@@ -102,10 +155,22 @@ bool ipcomp(Lab& lab, std::string_view interfaceValue, std::string_view target) 
     Link link1 = deliveryLink(store, port1, second);
     // Level 1: one switch further; its two ports share a VLAN unless the router side is a trunk.
     bool level1 = vlan0 == link1.nearVlan || trunk0;
-    if (level1 && addressIn(store, n2, second + " ip", buffer) == target) return true;
-    if (level1 && addressIn(store, n2, std::string(n2) + " ip", buffer) == target) return true;
+    if (level1) {
+      if (addressIn(store, n2, second + " ip", buffer) == target) return found(portName(second));
+      if (addressIn(store, n2, std::string(n2) + " ip", buffer) == target) return found(n2);
+    } else if (trace != nullptr &&
+               (addressIn(store, n2, second + " ip", buffer) == target ||
+                addressIn(store, n2, std::string(n2) + " ip", buffer) == target)) {
+      why.suspect([&] {
+        return say(tt::kVlanApart, {portName(first), vlan0, portName(port1), link1.nearVlan});
+      });
+    }
     // Further levels lead towards the destination VLAN only.
-    if (isHostPort(n2) || !(vlan0 == vd || trunk0)) continue;
+    if (isHostPort(n2)) continue;
+    if (!(vlan0 == vd || trunk0)) {
+      why.step([&] { return say(tt::kVlanApart, {portName(first), vlan0, tt::kTheTarget, vd}); });
+      continue;
+    }
 
     for (int m = 1; m <= 8; ++m) {
       std::string port2 = switchPort(n2, m);
@@ -113,24 +178,52 @@ bool ipcomp(Lab& lab, std::string_view interfaceValue, std::string_view target) 
       if (third.empty()) continue;
       std::string_view n3 = deviceOf(third);
       // Level 2: a device two switches further.
-      if (link1.reaches(vd) && addressIn(store, n3, std::string(n3) + " ip", buffer) == target) {
-        return true;
+      if (link1.reaches(vd)) {
+        if (addressIn(store, n3, std::string(n3) + " ip", buffer) == target) return found(n3);
+      } else if (trace != nullptr &&
+                 addressIn(store, n3, std::string(n3) + " ip", buffer) == target) {
+        why.suspect([&] {
+          return say(tt::kLinkNotCarrying, {portName(port1), portName(second), vd});
+        });
       }
       // Level 3: a host cabled to the third switch.
-      if (pccompip(store, target, n3) && link1.reaches(vd) &&
-          deliveryLink(store, port2, third).reaches(vd)) {
-        return true;
+      if (pccompip(store, target, n3)) {
+        Link link2 = deliveryLink(store, port2, third);
+        if (link1.reaches(vd) && link2.reaches(vd)) return found(portName(third));
+        why.suspect([&] {
+          if (!link1.reaches(vd)) {
+            return say(tt::kLinkNotCarrying, {portName(port1), portName(second), vd});
+          }
+          return say(tt::kLinkNotCarrying, {portName(port2), portName(third), vd});
+        });
       }
     }
   }
+  if (!why.named())
+    why.suspect([&] { return say(tt::kNotBehind, {portName(port), target}); }, true);
   return false;
 }
 
-bool findip(Lab& lab, std::string_view router) {
+bool findip(Lab& lab, std::string_view router, ReachTrace* trace) {
   const Store& store = lab.store();
   for (const AddressKey& key : kAddressKeys) {
-    if (!wk(store, router, key.parent)) continue;
-    if (ipcomp(lab, routerAddress(store, router, key), lab.reach.target)) return true;
+    if (!wk(store, router, key.parent)) {
+      // An interface in the target's network that cannot be used is worth naming.
+      std::string value = trace != nullptr ? routerAddress(store, router, key) : std::string();
+      if (!value.empty()) {
+        try {
+          if (netid(value) == lab.reach.destinationNetwork) {
+            std::string port = portOf(router, key.parent);
+            trace->suspect(isUp(store, port)
+                               ? say(tt::kNotCabled, {portName(port)})
+                               : say(tt::kPortShut, {router, portName(port).substr(4)}));
+          }
+        } catch (const InvalidIntegerError&) {
+        }
+      }
+      continue;
+    }
+    if (ipcomp(lab, routerAddress(store, router, key), lab.reach.target, trace)) return true;
   }
   return false;
 }

@@ -12,6 +12,8 @@
 
 namespace lanmora {
 
+class ReachTrace;
+
 // One cable between a switch port (the near end) and the port at the far end, as the walks
 // read it: the access VLAN of each end and each end's " trunk" flag.
 struct Link {
@@ -49,9 +51,11 @@ bool pccompip(const Store& store, std::string_view address, std::string_view dev
 // Whether the router interface with address value `interfaceValue` delivers `target` of the
 // running evaluation (its destination network and VLAN, source address and console kind are
 // read from lab.reach and lab.activeConsole).
-bool ipcomp(Lab& lab, std::string_view interfaceValue, std::string_view target);
+// With a trace, the steps of the search go into it.
+bool ipcomp(Lab& lab, std::string_view interfaceValue, std::string_view target,
+            ReachTrace* trace = nullptr);
 
 // Whether some usable interface of `router` delivers lab.reach.target.
-bool findip(Lab& lab, std::string_view router);
+bool findip(Lab& lab, std::string_view router, ReachTrace* trace = nullptr);
 
 }  // namespace lanmora

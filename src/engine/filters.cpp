@@ -82,7 +82,7 @@ bool destin(std::string_view ruleDestination, std::string_view address, std::str
 }
 
 bool access(Lab& lab, std::string_view source, std::string_view destination,
-            std::string_view binding) {
+            std::string_view binding, std::string* decidingRule) {
   const bool blockedByDefault =
       lab.store().readString(lab.reach.hopRouter, "firewall default") != "permit";
   // A rule that leaves out a wildcard or a destination is evaluated with what the previous rule
@@ -136,13 +136,14 @@ bool access(Lab& lab, std::string_view source, std::string_view destination,
     bool destinationMatches =
         ruleDestination.empty() || destin(ruleDestination, destination, destinationMask);
     if (!sourceMatches || !destinationMatches) continue;
-    if (rule.action == "permit") return false;
-    if (rule.action == "deny") return true;
+    if (rule.action != "permit" && rule.action != "deny") continue;
+    if (decidingRule != nullptr) *decidingRule = rule.action + " " + rule.rest;
+    return rule.action == "deny";
   }
   return blockedByDefault;
 }
 
-bool bacl(std::string_view address, std::string_view binding) {
+bool bacl(std::string_view address, std::string_view binding, std::string* decidingRule) {
   // Advanced lists (numbers of three or more characters) are for the full check only.
   if (before(binding, "@").size() > 2) return false;
   std::string wildcard = "0.0.0.0";
@@ -162,7 +163,9 @@ bool bacl(std::string_view address, std::string_view binding) {
       }
     }
     applyWildcard(wildcard, mask);
-    if (addressMatches(ruleSource, address, mask)) return rule.action == "deny";
+    if (!addressMatches(ruleSource, address, mask)) continue;
+    if (decidingRule != nullptr) *decidingRule = rule.action + " " + rule.rest;
+    return rule.action == "deny";
   }
   return false;
 }

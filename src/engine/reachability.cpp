@@ -10,10 +10,14 @@
 #include "engine/filters.h"
 #include "engine/lookup.h"
 #include "engine/ports.h"
+#include "engine/reach_trace.h"
+#include "engine/texts.h"
 
 namespace lanmora {
 
 namespace {
+
+namespace tt = texts::trace;
 
 constexpr std::string_view kRouter = "router";  // gateway value: no gateway check
 constexpr std::string_view kLoopback = "127.0.0.1";
@@ -27,8 +31,8 @@ enum class Verdict { Open, Reachable, Unreachable };
 // rest are the run's own.
 class Run {
  public:
-  Run(Lab& lab, std::string_view target)
-      : lab_(lab), store_(lab.store()), reach_(lab.reach), target_(target) {}
+  Run(Lab& lab, std::string_view target, ReachTrace* trace)
+      : lab_(lab), store_(lab.store()), reach_(lab.reach), target_(target), trace_(trace) {}
 
   bool decide();
 
@@ -43,9 +47,48 @@ class Run {
   bool firstHopSearch();
   Verdict atFirstHop(const std::string& port, const Link& fromSource);
   Verdict routeSearch(const std::string& router, int depth);
+  void traceSource() const;
+  void traceLink(const std::string& near, const std::string& far, const Link& link) const;
+
+  // Trace lines are made only when a trace is kept: `make` builds the sentence.
+  template <typename Make>
+  void step(Make&& make) const {
+    if (trace_ != nullptr) trace_->step(make());
+  }
+  template <typename Make>
+  void suspect(Make&& make, bool weak = false) const {
+    if (trace_ != nullptr) trace_->suspect(make(), weak);
+  }
+  // The answer, with the step that decided it.
+  template <typename Make>
+  bool answer(bool reachable, Make&& make) const {
+    if (trace_ != nullptr) trace_->decide(make());
+    return reachable;
+  }
+  template <typename Make>
+  Verdict verdict(Verdict verdict, Make&& make) const {
+    if (trace_ != nullptr) trace_->decide(make());
+    return verdict;
+  }
+  // The sentence of a filter that blocks: which binding of which port, in which direction,
+  // and the rule that matched.
+  std::string filterLine(std::string_view pattern, std::string_view device, const std::string& key,
+                         std::string_view rule, std::string_view defaultText) const;
 
   Link hop(std::string_view nearPort, std::string_view farPort) const;
   bool hostConsole() const { return lab_.activeConsole == ConsoleKind::Host; }
+  // The source device as the trace names it.
+  std::string_view sourceName() const {
+    switch (lab_.activeConsole) {
+      case ConsoleKind::Router:
+        return lab_.currentRouter;
+      case ConsoleKind::Switch:
+        return lab_.currentSwitch;
+      case ConsoleKind::Host:
+        break;
+    }
+    return lab_.currentHost;
+  }
   std::string read(std::string_view section, std::string_view key,
                    std::string_view fallback = {}) const {
     return store_.readString(section, key, fallback);
@@ -53,11 +96,26 @@ class Run {
   // Whether a binding, when there is one, blocks the pair (source address, target).
   bool fullCheckBlocks(std::string_view device, const std::string& key) {
     std::string binding = read(device, key);
-    return !binding.empty() && access(lab_, reach_.sourceAddress, target_, binding);
+    std::string rule;
+    if (fullCheckPasses(lab_, reach_.sourceAddress, target_, binding,
+                        trace_ != nullptr ? &rule : nullptr)) {
+      return false;
+    }
+    if (trace_ != nullptr) {
+      trace_->decide(filterLine(tt::kFilterDenies, device, key, rule, tt::kDefaultAction));
+    }
+    return true;
   }
   bool basicCheckBlocks(std::string_view device, const std::string& key) const {
     std::string binding = read(device, key);
-    return !binding.empty() && bacl(target_, binding);
+    std::string rule;
+    if (binding.empty() || !bacl(target_, binding, trace_ != nullptr ? &rule : nullptr)) {
+      return false;
+    }
+    if (trace_ != nullptr) {
+      trace_->decide(filterLine(tt::kBasicDenies, device, key, rule, tt::kDefaultAction));
+    }
+    return true;
   }
 
   Lab& lab_;
@@ -65,26 +123,102 @@ class Run {
   ReachabilityValues& reach_;
   std::string target_;
   std::string sourceValue_;  // the source's address value
+  ReachTrace* trace_;        // null: nobody asked why
+  bool routerMet_ = false;   // a first-hop router was found
 };
+
+// The interface name of a port as the workspace writes it ("S0", "E0/3").
+std::string interfaceName(std::string_view port) {
+  std::string name = portName(port);
+  std::size_t blank = name.find(' ');
+  return blank == std::string::npos ? name : name.substr(blank + 1);
+}
+
+std::string Run::filterLine(std::string_view pattern, std::string_view device,
+                            const std::string& key, std::string_view rule,
+                            std::string_view defaultText) const {
+  std::string binding = read(device, key);
+  std::string number = binding.substr(0, binding.find('@'));
+  std::size_t blank = key.rfind(' ');
+  std::string port = key.substr(0, blank);
+  std::string_view direction = key.substr(blank + 1) == "in" ? tt::kIn : tt::kOut;
+  std::string why = rule.empty() ? std::string(defaultText) : say(tt::kRule, {rule});
+  if (pattern == tt::kBasicDenies) {
+    return say(pattern, {portName(port), direction, number, target_, why});
+  }
+  return say(pattern, {portName(port), direction, number, reach_.sourceAddress, target_, why});
+}
+
+void Run::traceSource() const {
+  switch (lab_.activeConsole) {
+    case ConsoleKind::Router:
+      step([&] {
+        if (sourceValue_.empty()) return say(tt::kSourceRouterNone, {lab_.currentRouter});
+        return say(tt::kSourceRouter,
+                   {lab_.currentRouter, interfaceName(reach_.sourcePort), sourceValue_});
+      });
+      break;
+    case ConsoleKind::Switch:
+      step([&] {
+        return say(tt::kSourceSwitch,
+                   {lab_.currentSwitch, sourceValue_,
+                    reach_.sourceGateway == "1" ? "" : reach_.sourceGateway, reach_.sourceVlan});
+      });
+      break;
+    case ConsoleKind::Host:
+      step([&] {
+        const std::string& port = reach_.sourcePort;
+        std::string gateway = reach_.sourceGateway == "1" ? "" : reach_.sourceGateway;
+        if (isRouterPort(port)) {
+          return say(tt::kSourceHostOnRouter,
+                     {lab_.currentHost, sourceValue_, gateway, portName(port)});
+        }
+        return say(tt::kSourceHost, {lab_.currentHost, sourceValue_,
+                                     reach_.sourceGateway == "1" ? "" : reach_.sourceGateway,
+                                     port == "1" ? "" : portName(port), reach_.sourceVlan});
+      });
+      break;
+  }
+}
+
+void Run::traceLink(const std::string& near, const std::string& far, const Link& link) const {
+  step([&] {
+    const std::string& vlan = reach_.sourceVlan;
+    std::string trunk = say(link.trunk() ? tt::kTrunkFor : tt::kNoTrunkFor, {vlan});
+    return say(tt::kLink, {portName(near), portName(far), link.nearVlan, link.farVlan, trunk});
+  });
+}
 
 bool Run::decide() {
   reach_.target = target_;
   reach_.isolateVlan = read(lab_.currentSwitch, "pvlan");
   takeSource();
+  traceSource();
 
-  if (target_ == kLoopback) return true;
+  if (target_ == kLoopback) return answer(true, [&] { return say(tt::kLoopback, {target_}); });
   reach_.sourceNetwork = netid(sourceValue_);
   const std::string& port = reach_.sourcePort;
-  if (sourceValue_.empty() || port.empty() || port == "1" || charAt(port, 3) == 'c') return false;
+  std::string_view source = sourceName();
+  if (sourceValue_.empty()) return answer(false, [&] { return say(tt::kNoAddress, {source}); });
+  if (port.empty() || port == "1") {
+    return answer(false, [&] { return say(tt::kNotCabled, {source}); });
+  }
+  if (charAt(port, 3) == 'c') return answer(false, [&] { return say(tt::kConsolePort, {source}); });
   std::size_t blank = sourceValue_.find(' ');
   reach_.sourceAddress = sourceValue_.substr(0, blank);
   reach_.sourceMask = blank == std::string::npos ? std::string() : sourceValue_.substr(blank);
-  if (hostConsole() && target_ == reach_.sourceAddress) return true;
+  if (hostConsole() && target_ == reach_.sourceAddress) {
+    return answer(true, [&] { return say(tt::kOwnAddress, {source}); });
+  }
   // A host cabled straight to a router port leaves through that port.
-  if (hostConsole() && isRouterPort(reach_.sourceDevice) && !isUp(store_, port)) return false;
+  if (hostConsole() && isRouterPort(reach_.sourceDevice) && !isUp(store_, port)) {
+    return answer(false, [&] { return say(tt::kPortShut, {deviceOf(port), interfaceName(port)}); });
+  }
   // An address inside the NAT pool text stands for the outside world and always answers.
   std::string pool = read("vlan", "pool");
-  if (!pool.empty() && !target_.empty() && contains(pool, target_)) return true;
+  if (!pool.empty() && !target_.empty() && contains(pool, target_)) {
+    return answer(true, [&] { return say(tt::kPool, {target_, pool}); });
+  }
 
   if (!findDestination()) return false;
   bool sameNetwork = reach_.sourceNetwork == reach_.destinationNetwork;
@@ -145,7 +279,7 @@ void Run::takeSource() {
 
 bool Run::findDestination() {
   std::string port = searchjk(lab_, target_);
-  if (port.empty()) return false;
+  if (port.empty()) return answer(false, [&] { return say(tt::kNobodyHas, {target_}); });
   reach_.destinationPort = port;
   reach_.destinationNetwork = netid(reach_.matchedAddress);
   reach_.destinationGateway = kRouter;
@@ -161,14 +295,17 @@ bool Run::findDestination() {
     // A host is reached through the port its cable goes to.
     reach_.destinationGateway = read(device, device + " gw", "1");
     std::string cable = read(device, cableKey(device));
-    if (cable.empty()) return false;
+    if (cable.empty()) return answer(false, [&] { return say(tt::kTargetNotCabled, {device}); });
     reach_.destinationPort = stripFirstEndMark(cable);
     reach_.destinationDevice = std::string(deviceOf(reach_.destinationPort));
     reach_.destinationVlan = read(reach_.destinationDevice, reach_.destinationPort, "1");
   }
   // A router interface leaves the destination VLAN as the previous run set it: only the
   // layer-2 rules compare it, and they never apply to a router's own address.
-  if (reach_.destinationDevice.empty() || charAt(reach_.destinationPort, 3) == 'c') return false;
+  if (reach_.destinationDevice.empty() || charAt(reach_.destinationPort, 3) == 'c') {
+    return answer(false, [&] { return std::string(tt::kTargetConsole); });
+  }
+  step([&] { return say(tt::kTargetOn, {target_, portName(port), reach_.destinationNetwork}); });
   if (reach_.sourceVlan.empty()) reach_.sourceVlan = "1";
   if (reach_.destinationVlan.empty()) reach_.destinationVlan = "1";
   return true;
@@ -177,12 +314,27 @@ bool Run::findDestination() {
 bool Run::sameDevice() const {
   if (isRouterPort(reach_.sourceDevice)) {
     // A router's own network: its port must be up and the target's port cabled.
-    return isUp(store_, reach_.sourcePort) &&
-           !read(reach_.destinationDevice, cableKey(reach_.destinationPort)).empty();
+    step([&] {
+      return say(tt::kSameRouterNetwork, {reach_.sourceDevice, reach_.destinationNetwork});
+    });
+    const std::string& port = reach_.sourcePort;
+    if (!isUp(store_, port)) {
+      return answer(false, [&] {
+        return say(tt::kPortShut, {deviceOf(port), interfaceName(port)});
+      });
+    }
+    if (read(reach_.destinationDevice, cableKey(reach_.destinationPort)).empty()) {
+      return answer(false, [&] { return say(tt::kNotCabled, {portName(reach_.destinationPort)}); });
+    }
+    return answer(true, [&] { return say(tt::kDirect, {portName(port)}); });
   }
   const std::string& vs = reach_.sourceVlan;
   const std::string& vd = reach_.destinationVlan;
-  return vs == vd || vs == reach_.isolateVlan || vd == reach_.isolateVlan;
+  if (vs == vd) return answer(true, [&] { return say(tt::kSameVlan, {reach_.sourceDevice, vs}); });
+  if (vs == reach_.isolateVlan || vd == reach_.isolateVlan) {
+    return answer(true, [&] { return say(tt::kIsolate, {reach_.isolateVlan}); });
+  }
+  return answer(false, [&] { return say(tt::kOtherVlan, {vs, vd}); });
 }
 
 Link Run::hop(std::string_view nearPort, std::string_view farPort) const {
@@ -199,20 +351,40 @@ bool Run::layer2Walk() {
     std::string next = cableEnd(store_, port);
     if (next.empty()) continue;
     Link first = hop(port, next);
+    traceLink(port, next, first);
     bool trunk = first.trunk();
     // The isolate-user VLAN reaches every VLAN.
     if (vs == reach_.isolateVlan || vd == reach_.isolateVlan) {
+      step([&] { return say(tt::kIsolate, {reach_.isolateVlan}); });
       vs = vd;
       trunk = true;
     }
     std::string_view nextDevice = deviceOf(next);
     if (nextDevice == d) {
       if (isRouterPort(next)) {
-        if (vs != first.nearVlan && first.nearTrunk != "yes") return false;
-        return isUp(store_, next);
+        if (vs != first.nearVlan && first.nearTrunk != "yes") {
+          return answer(false, [&] {
+            return say(tt::kLinkNotCarrying, {portName(port), portName(next), vs});
+          });
+        }
+        if (!isUp(store_, next)) {
+          return answer(false, [&] {
+            return say(tt::kPortShut, {deviceOf(next), interfaceName(next)});
+          });
+        }
+        return answer(true, [&] {
+          return say(tt::kLinkReaches, {portName(port), portName(next), vs});
+        });
       }
-      if (vs != vd) return false;
-      return first.inVlan(vd) || trunk;
+      if (vs != vd) return answer(false, [&] { return say(tt::kOtherVlan, {vs, vd}); });
+      if (first.inVlan(vd) || trunk) {
+        return answer(true, [&] {
+          return say(tt::kLinkReaches, {portName(port), portName(next), vd});
+        });
+      }
+      return answer(false, [&] {
+        return say(tt::kLinkNotCarrying, {portName(port), portName(next), vd});
+      });
     }
     // One switch between source and destination.
     for (int j = 1; j <= 8; ++j) {
@@ -220,34 +392,78 @@ bool Run::layer2Walk() {
       std::string last = cableEnd(store_, middle);
       if (last.empty() || deviceOf(last) != d) continue;
       Link second = hop(middle, last);
+      traceLink(middle, last, second);
       if (isRouterPort(last)) {
-        if (vs != second.nearVlan && second.nearTrunk != "yes") return false;
-        if (first.inVlan(vs) || trunk) return isUp(store_, last);
-        return false;
+        if (vs != second.nearVlan && second.nearTrunk != "yes") {
+          return answer(false, [&] {
+            return say(tt::kLinkNotCarrying, {portName(middle), portName(last), vs});
+          });
+        }
+        if (!first.inVlan(vs) && !trunk) {
+          return answer(false, [&] {
+            return say(tt::kLinkNotCarrying, {portName(port), portName(next), vs});
+          });
+        }
+        if (!isUp(store_, last)) {
+          return answer(false, [&] {
+            return say(tt::kPortShut, {deviceOf(last), interfaceName(last)});
+          });
+        }
+        return answer(true, [&] {
+          return say(tt::kLinkReaches, {portName(middle), portName(last), vs});
+        });
       }
-      if (vs != vd) return false;
-      return (first.inVlan(vd) || trunk) && second.reaches(vd);
+      if (vs != vd) return answer(false, [&] { return say(tt::kOtherVlan, {vs, vd}); });
+      if (!first.inVlan(vd) && !trunk) {
+        return answer(false, [&] {
+          return say(tt::kLinkNotCarrying, {portName(port), portName(next), vd});
+        });
+      }
+      if (!second.reaches(vd)) {
+        return answer(false, [&] {
+          return say(tt::kLinkNotCarrying, {portName(middle), portName(last), vd});
+        });
+      }
+      return answer(true, [&] {
+        return say(tt::kLinkReaches, {portName(middle), portName(last), vd});
+      });
     }
   }
-  return false;
+  return answer(false, [&] { return say(tt::kNoSwitchPath, {target_}); });
 }
 
 bool Run::gatewaysHold() {
   const std::string& mask = reach_.sourceMask;
   const std::string& source = reach_.sourceGateway;
+  std::string_view sourceDevice = sourceName();
   if (source != kRouter) {
-    if (source.empty() || searchjk(lab_, source).empty() ||
-        netid(reach_.sourceAddress + mask) != netid(source + mask)) {
-      return false;
+    if (source.empty()) return answer(false, [&] { return say(tt::kNoGateway, {sourceDevice}); });
+    if (searchjk(lab_, source).empty()) {
+      return answer(false, [&] {
+        if (source == "1") return say(tt::kNoGateway, {sourceDevice});
+        return say(tt::kGatewayUnknown, {sourceDevice, source});
+      });
     }
+    if (netid(reach_.sourceAddress + mask) != netid(source + mask)) {
+      return answer(false, [&] { return say(tt::kGatewayOtherNetwork, {sourceDevice, source}); });
+    }
+    step([&] { return say(tt::kGatewayOk, {sourceDevice, source}); });
   }
   // The destination's gateway is judged with the source's mask, as the source sees it.
   const std::string& destination = reach_.destinationGateway;
   if (destination != kRouter && lab_.activeConsole != ConsoleKind::Router) {
-    if (destination.empty() || searchjk(lab_, destination).empty() ||
-        netid(target_ + mask) != netid(destination + mask)) {
-      return false;
+    auto target = [&] { return std::string(tt::kTheTarget) + " " + target_; };
+    if (destination.empty()) return answer(false, [&] { return say(tt::kNoGateway, {target()}); });
+    if (searchjk(lab_, destination).empty()) {
+      return answer(false, [&] {
+        if (destination == "1") return say(tt::kNoGateway, {target()});
+        return say(tt::kGatewayUnknown, {target(), destination});
+      });
     }
+    if (netid(target_ + mask) != netid(destination + mask)) {
+      return answer(false, [&] { return say(tt::kGatewayOtherNetwork, {target(), destination}); });
+    }
+    step([&] { return say(tt::kGatewayOk, {target(), destination}); });
   }
   return true;
 }
@@ -256,9 +472,13 @@ bool Run::sameRouter() {
   // A host on one router port pinging a host or address on the same router. No hop router has
   // been chosen yet in this run: the router itself is the one whose default action applies.
   const std::string& router = reach_.destinationDevice;
+  step([&] { return say(tt::kSameRouter, {router}); });
   reach_.hopRouter = router;
   if (hostConsole() && fullCheckBlocks(router, reach_.destinationPort + " in")) return false;
-  return findip(lab_, router);
+  if (findip(lab_, router, trace_)) {
+    return answer(true, [&] { return say(tt::kDelivered, {router, target_}); });
+  }
+  return false;
 }
 
 Verdict Run::routingSwitch() const {
@@ -272,11 +492,15 @@ Verdict Run::routingSwitch() const {
   }
   std::string sourceInterface = read(sw, sw + "v" + vs + " ip");
   std::string targetInterface = read(sw, sw + "v" + vd + " ip");
-  if (sourceInterface.empty() || targetInterface.empty()) return Verdict::Unreachable;
+  if (sourceInterface.empty() || targetInterface.empty()) {
+    return verdict(Verdict::Unreachable, [&] {
+      return say(tt::kRoutingSwitchNoInterface, {sw, vs, vd});
+    });
+  }
   const std::string& mask = reach_.sourceMask;
   if (netid(reach_.sourceAddress + mask) == netid(sourceInterface) &&
       netid(target_ + mask) == netid(targetInterface)) {
-    return Verdict::Reachable;
+    return verdict(Verdict::Reachable, [&] { return say(tt::kRoutingSwitch, {sw, vs, vd}); });
   }
   return Verdict::Open;
 }
@@ -292,6 +516,7 @@ bool Run::firstHopSearch() {
       std::string port = switchPort(s, i);
       current = stripFirstEndMark(read(s, cableKey(port), "1"));
       fromSource = hop(port, current);
+      if (current != "1") traceLink(port, current, fromSource);
     }
     if (isRouterPort(current)) {
       Verdict verdict = atFirstHop(current, fromSource);
@@ -304,16 +529,33 @@ bool Run::firstHopSearch() {
     std::string_view sw = deviceOf(current);
     for (int j = 1; j <= 8; ++j) {
       std::string beyond = cableEnd(store_, switchPort(sw, j));
-      if (beyond.empty() || !isRouterPort(beyond) || !linkCarries) continue;
+      if (beyond.empty() || !isRouterPort(beyond)) continue;
+      if (!linkCarries) {
+        suspect([&] {
+          return say(tt::kLinkNotCarrying, {portName(switchPort(s, i)), portName(current), vs});
+        });
+        continue;
+      }
       Verdict verdict = atFirstHop(beyond, fromSource);
       if (verdict != Verdict::Open) return verdict == Verdict::Reachable;
     }
   }
+  suspect(
+      [&] {
+        if (!routerMet_) return say(tt::kNoRouter, {sourceName()});
+        return say(tt::kNoPath, {target_});
+      },
+      routerMet_);
   return false;
 }
 
 Verdict Run::atFirstHop(const std::string& port, const Link& fromSource) {
   std::string router(deviceOf(port));
+  step([&] {
+    if (lab_.activeConsole == ConsoleKind::Router) return say(tt::kOwnRouter, {router});
+    return say(tt::kFirstRouter, {router, interfaceName(port)});
+  });
+  routerMet_ = true;
   reach_.hopRouter = router;
   if (fullCheckBlocks(router, port + " in")) return Verdict::Unreachable;
 
@@ -328,30 +570,67 @@ Verdict Run::atFirstHop(const std::string& port, const Link& fromSource) {
   bool direct = reach_.sourceDevice != reach_.destinationDevice ||
                 (vs == vd && (fromSource.nearVlan == vs || nearTrunk) && !subInterface) ||
                 (vs != vd && subInterface && nearTrunk && encapsulated);
-  if (direct && findip(lab_, router)) return Verdict::Reachable;
+  if (direct && findip(lab_, router, trace_)) {
+    return verdict(Verdict::Reachable, [&] { return say(tt::kDelivered, {router, target_}); });
+  }
   return routeSearch(router, 1);
+}
+
+// Why the direct link between two router ports is not usable, as linkUsable judges it.
+std::string linkTrouble(const Store& store, std::string_view a, std::string_view b) {
+  for (std::string_view port : {a, b}) {
+    if (!isUp(store, port)) return say(tt::kPortShut, {deviceOf(port), interfaceName(port)});
+  }
+  for (std::string_view port : {a, b}) {
+    if (store.readString(deviceOf(port), std::string(port) + " ip").empty()) {
+      return say(tt::kNoAddressOn, {portName(port)});
+    }
+  }
+  return say(tt::kLinkNetworks, {portName(a), portName(b)});
 }
 
 Verdict Run::routeSearch(const std::string& router, int depth) {
   // Learnt routes first, then the static ones.
   std::string list = read(router, "route") + read(router, "ip route");
+  step([&] { return say(tt::kRoutes, {router, list}); });
+  bool routeFound = false;
   for (const std::string& item : listItems(list)) {
     reach_.hopRouter = router;
     std::string network = netid(item);
-    if (network != reach_.destinationNetwork && network != "0.0.0.0") continue;
-    std::string nextHopPort = searchjk(lab_, word(item, 3));
-    if (nextHopPort.empty()) continue;
+    if (network != reach_.destinationNetwork && network != "0.0.0.0") {
+      step([&] { return say(tt::kRouteOther, {item, reach_.destinationNetwork}); });
+      continue;
+    }
+    routeFound = true;
+    std::string nextHop = word(item, 3);
+    step([&] { return say(tt::kRouteTaken, {item, nextHop}); });
+    std::string nextHopPort = searchjk(lab_, nextHop);
+    if (nextHopPort.empty()) {
+      suspect([&] { return say(tt::kNextHopUnknown, {nextHop}); });
+      continue;
+    }
     std::string nextRouter(deviceOf(nextHopPort));
     reach_.hopRouter = nextRouter;
     std::string near = cableEnd(store_, nextHopPort);
-    if (near.empty()) continue;
+    if (near.empty()) {
+      suspect([&] { return say(tt::kNotCabled, {portName(nextHopPort)}); });
+      continue;
+    }
     if (isSwitchPort(near)) {
       near = findro(store_, near);
-      if (near.empty()) continue;
+      if (near.empty()) {
+        suspect([&] { return say(tt::kNoRouterBehind, {portName(nextHopPort)}); });
+        continue;
+      }
     } else if (deviceOf(near) != router) {
-      return Verdict::Unreachable;  // the next hop's cable leads to another router
+      // The next hop's cable leads to another router.
+      return verdict(Verdict::Unreachable, [&] {
+        return say(tt::kWrongRouter, {nextHop, deviceOf(near), router});
+      });
     }
-    if (!linkUsable(store_, nextHopPort, near)) return Verdict::Unreachable;
+    if (!linkUsable(store_, nextHopPort, near)) {
+      return verdict(Verdict::Unreachable, [&] { return linkTrouble(store_, nextHopPort, near); });
+    }
     // The way there is checked in full, the way back for the target only.
     std::string_view nearDevice = deviceOf(near);
     if (fullCheckBlocks(nearDevice, near + " out") || basicCheckBlocks(nearDevice, near + " in") ||
@@ -359,12 +638,24 @@ Verdict Run::routeSearch(const std::string& router, int depth) {
         basicCheckBlocks(nextRouter, nextHopPort + " out")) {
       return Verdict::Unreachable;
     }
-    if (read(nextRouter, "ip routing").empty()) return Verdict::Unreachable;
-    if (findip(lab_, nextRouter)) return Verdict::Reachable;
+    if (read(nextRouter, "ip routing").empty()) {
+      return verdict(Verdict::Unreachable, [&] { return say(tt::kNoRouting, {nextRouter}); });
+    }
+    if (findip(lab_, nextRouter, trace_)) {
+      return verdict(Verdict::Reachable, [&] {
+        return say(tt::kDelivered, {nextRouter, target_});
+      });
+    }
     if (depth < kRouteDepth) {
+      step([&] { return say(tt::kGoOn, {nextRouter, target_}); });
       Verdict deeper = routeSearch(nextRouter, depth + 1);
       if (deeper != Verdict::Open) return deeper;
+    } else {
+      suspect([&] { return std::string(tt::kTooFar); });
     }
+  }
+  if (!routeFound) {
+    suspect([&] { return say(tt::kNoRoute, {router, reach_.destinationNetwork}); }, depth > 1);
   }
   return Verdict::Open;
 }
@@ -372,12 +663,28 @@ Verdict Run::routeSearch(const std::string& router, int depth) {
 }  // namespace
 
 bool pcping(Lab& lab, std::string_view target) {
+  return pcping(lab, target, nullptr);
+}
+
+bool pcping(Lab& lab, std::string_view target, ReachTrace* trace) {
+  PingQuestion& question = lab.lastPing;
+  question.asked = true;
+  question.console = lab.activeConsole;
+  question.router = lab.currentRouter;
+  question.switchTag = lab.currentSwitch;
+  question.host = lab.currentHost;
+  question.target = target;
+  question.before = lab.reach;
+  bool reachable = false;
   try {
-    return Run(lab, target).decide();
-  } catch (const InvalidIntegerError&) {
+    reachable = Run(lab, target, trace).decide();
+  } catch (const InvalidIntegerError& error) {
     // An address whose classful mask cannot be formed leads nowhere.
-    return false;
+    if (trace != nullptr) trace->decide(error.what());
   }
+  question.answer = reachable;
+  if (trace != nullptr) trace->finish(reachable);
+  return reachable;
 }
 
 }  // namespace lanmora

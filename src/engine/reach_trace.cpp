@@ -1,0 +1,101 @@
+#include "engine/reach_trace.h"
+
+#include "core/device.h"
+#include "engine/texts.h"
+
+namespace lanmora {
+
+namespace tt = texts::trace;
+
+void ReachTrace::finish(bool reachable) {
+  if (decided_) return;
+  decided_ = true;
+  if (!reachable && !suspect_.empty()) {
+    deciding_ = suspect_;
+  } else if (!lines_.empty()) {
+    deciding_ = lines_.back();
+  } else {
+    deciding_ = std::string(tt::kNone);
+  }
+}
+
+std::vector<std::string> ReachTrace::report() const {
+  std::vector<std::string> shown = lines_;
+  if (!lines_.empty()) shown.push_back(say(tt::kDeciding, {deciding_}));
+  return shown;
+}
+
+std::string say(std::string_view pattern, std::initializer_list<std::string_view> values) {
+  std::string line;
+  const std::string_view* value = values.begin();
+  for (std::size_t at = 0; at < pattern.size(); ++at) {
+    if (pattern.compare(at, 2, "{}") == 0 && value != values.end()) {
+      line += value->empty() ? tt::kNone : *value;
+      ++value;
+      ++at;
+    } else {
+      line += pattern[at];
+    }
+  }
+  return line;
+}
+
+std::string portName(std::string_view port) {
+  std::string_view device = deviceOf(port);
+  std::string_view interfaceTag = interfaceOf(port);
+  switch (kindOf(port)) {
+    case DeviceKind::Router: {
+      std::string name(interfaceTag);
+      for (char& c : name) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+      }
+      return std::string(device) + " " + name;
+    }
+    case DeviceKind::Switch:
+      if (interfaceTag.size() == 2 && interfaceTag[0] == 'f') {
+        return std::string(device) + " E0/" + std::string(interfaceTag.substr(1));
+      }
+      return std::string(port);
+    case DeviceKind::Cloud:
+      return "Internet";
+    case DeviceKind::Host:
+    case DeviceKind::None:
+      break;
+  }
+  return std::string(port);
+}
+
+ReachTrace explainLastPing(Lab& lab) {
+  ReachTrace trace;
+  const PingQuestion question = lab.lastPing;
+  if (!question.asked) return trace;
+  std::string source = question.console == ConsoleKind::Router   ? question.router
+                       : question.console == ConsoleKind::Switch ? question.switchTag
+                                                                 : question.host;
+  trace.step(say(tt::kQuestion, {source, question.target}));
+
+  // Ask again from the same source with the engine's values as they were, and leave every
+  // shared value as it is now.
+  const ConsoleKind console = lab.activeConsole;
+  const std::string router = lab.currentRouter;
+  const std::string switchTag = lab.currentSwitch;
+  const std::string host = lab.currentHost;
+  const ReachabilityValues reach = lab.reach;
+  lab.activeConsole = question.console;
+  lab.currentRouter = question.router;
+  lab.currentSwitch = question.switchTag;
+  lab.currentHost = question.host;
+  lab.reach = question.before;
+  bool answer = pcping(lab, question.target, &trace);
+  lab.activeConsole = console;
+  lab.currentRouter = router;
+  lab.currentSwitch = switchTag;
+  lab.currentHost = host;
+  lab.reach = reach;
+  lab.lastPing = question;
+
+  if (answer != question.answer) trace.step(std::string(tt::kChangedSince));
+  return trace;
+}
+
+}  // namespace lanmora
