@@ -11,6 +11,12 @@ inline constexpr std::string_view kRightsNotice =
 inline constexpr std::string_view kBanner = "Lanmora";
 
 inline constexpr std::string_view kBoxTitle = "Lanmora";
+// The console windows' context menu.
+inline constexpr std::string_view kCopy = "复制(&C)";
+inline constexpr std::string_view kPaste = "粘贴(&V)";
+// The window menu's items: each open console window, or none.
+inline constexpr std::string_view kConsoleItem = " 终端";
+inline constexpr std::string_view kNoConsoleOpen = "（没有打开的终端）";
 inline constexpr std::string_view kOpenDialogTitle = "装入文件";
 inline constexpr std::string_view kSaveDialogTitle = "保存文件";
 

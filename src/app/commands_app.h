@@ -1,4 +1,9 @@
-// Script commands that only the desktop application has.
+// Script commands that only the desktop application has: they look at and act on the real
+// windows.
+//   title [WINDOW]          prints what the window's title bar says
+//   size [WINDOW]           prints the client area's width and height
+//   resize WINDOW W H       the person resizes the window to a client area of W by H
+//   paste TEXT              Ctrl+Shift+V in the active console with TEXT ("\n" breaks lines)
 #pragma once
 
 #include "app/desktop.h"

@@ -1,14 +1,18 @@
 #include "app/console_window.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QVBoxLayout>
 
+#include "app/app_texts.h"
 #include "app/colours.h"
 #include "app/frame.h"
 #include "app/key_translation.h"
@@ -17,6 +21,9 @@
 namespace lanmora::app {
 
 namespace {
+
+constexpr Qt::KeyboardModifiers kHeldModifiers =
+    Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
 
 // The classic desktop's system font was a narrow sans; Arial's measures come closest.
 QFont systemFont() {
@@ -58,7 +65,7 @@ ConsoleLook consoleLook(WindowId window) {
 ConsoleView::ConsoleView(QWidget* parent) : QPlainTextEdit(parent) {
   setUndoRedoEnabled(false);
   setAcceptDrops(false);
-  setContextMenuPolicy(Qt::NoContextMenu);
+  setContextMenuPolicy(Qt::DefaultContextMenu);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setFrameShape(QFrame::NoFrame);
   setTabChangesFocus(false);
@@ -127,8 +134,42 @@ void ConsoleView::caretToEnd() {
   ensureCursorVisible();
 }
 
+bool ConsoleView::isCopyKey(const QKeyEvent& event) {
+  return event.key() == Qt::Key_C &&
+         (event.modifiers() & kHeldModifiers) == (Qt::ControlModifier | Qt::ShiftModifier);
+}
+
+bool ConsoleView::isPasteKey(const QKeyEvent& event) {
+  return event.key() == Qt::Key_V &&
+         (event.modifiers() & kHeldModifiers) == (Qt::ControlModifier | Qt::ShiftModifier);
+}
+
+void ConsoleView::copySelection() {
+  QString selected = textCursor().selectedText();
+  // The text cursor gives line breaks as paragraph separators.
+  selected.replace(QChar::ParagraphSeparator, QChar('\n'));
+  if (!selected.isEmpty()) QGuiApplication::clipboard()->setText(selected);
+}
+
+void ConsoleView::pasteClipboard() {
+  QString text = QGuiApplication::clipboard()->text();
+  if (!text.isEmpty() && onPaste) onPaste(text);
+}
+
 void ConsoleView::keyPressEvent(QKeyEvent* event) {
   event->accept();
+  if (isCopyKey(*event)) {
+    copySelection();
+    return;
+  }
+  if (isPasteKey(*event)) {
+    if (!event->isAutoRepeat()) pasteClipboard();
+    return;
+  }
+  // A key that types or edits goes to the end of the text: the selection is over.
+  bool modifierOnly = event->key() == Qt::Key_Shift || event->key() == Qt::Key_Control ||
+                      event->key() == Qt::Key_Alt || event->key() == Qt::Key_Meta;
+  if (!modifierOnly && textCursor().hasSelection()) caretToEnd();
   std::optional<Key> key = keyFromQt(event->key(), event->modifiers(), event->text());
   if (key && onKeyDown) onKeyDown(*key);
 }
@@ -136,7 +177,7 @@ void ConsoleView::keyPressEvent(QKeyEvent* event) {
 void ConsoleView::keyReleaseEvent(QKeyEvent* event) {
   event->accept();
   // A held key repeats its key-down only, as the console expects.
-  if (event->isAutoRepeat()) return;
+  if (event->isAutoRepeat() || isCopyKey(*event) || isPasteKey(*event)) return;
   std::optional<Key> key = keyFromQt(event->key(), event->modifiers(), event->text());
   if (key && onKeyUp) onKeyUp(*key);
 }
@@ -149,29 +190,49 @@ void ConsoleView::inputMethodEvent(QInputMethodEvent* event) {
   }
 }
 
-// A click only gives the focus: the caret stays at the end, so typing always extends the last
-// line, and nothing is selected, pasted or dragged.
+// The left button selects text to copy; a click that selects nothing puts the caret back at
+// the end, so typing always extends the last line. Nothing is dragged or dropped.
 void ConsoleView::mousePressEvent(QMouseEvent* event) {
-  event->accept();
   setFocus(Qt::MouseFocusReason);
-  caretToEnd();
+  if (event->button() == Qt::LeftButton) {
+    QPlainTextEdit::mousePressEvent(event);
+  } else {
+    event->accept();
+  }
 }
 
 void ConsoleView::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) QPlainTextEdit::mouseReleaseEvent(event);
   event->accept();
-  caretToEnd();
+  if (!textCursor().hasSelection()) caretToEnd();
 }
 
 void ConsoleView::mouseDoubleClickEvent(QMouseEvent* event) {
-  event->accept();
+  if (event->button() == Qt::LeftButton) {
+    QPlainTextEdit::mouseDoubleClickEvent(event);
+  } else {
+    event->accept();
+  }
 }
 
 void ConsoleView::mouseMoveEvent(QMouseEvent* event) {
-  event->accept();
+  if (event->buttons() & Qt::LeftButton) {
+    QPlainTextEdit::mouseMoveEvent(event);
+  } else {
+    event->accept();
+  }
 }
 
 void ConsoleView::contextMenuEvent(QContextMenuEvent* event) {
   event->accept();
+  QMenu menu(this);
+  QAction* copy = menu.addAction(qt(texts::kCopy), this, &ConsoleView::copySelection);
+  copy->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+  copy->setEnabled(textCursor().hasSelection());
+  QAction* paste = menu.addAction(qt(texts::kPaste), this, &ConsoleView::pasteClipboard);
+  paste->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
+  paste->setEnabled(onPaste && !QGuiApplication::clipboard()->text().isEmpty());
+  menu.exec(event->globalPos());
 }
 
 bool ConsoleView::canInsertFromMimeData(const QMimeData*) const {
@@ -204,12 +265,14 @@ ConsoleWindow::ConsoleWindow(Console& model, Program& program, EventRunner run, 
   view_->setPalette(palette);
   view_->setFont(look.font);
   setFocusProxy(view_);
-  resize(clientSize(QSize(model.frame().width, model.frame().height)));
 
   if (interactive_) {
     view_->onKeyDown = [this](const Key& key) { run_([&] { model_.keyDown(key); }); };
     view_->onKeyUp = [this](const Key& key) { run_([&] { model_.keyUp(key); }); };
   }
+  view_->onPaste = [this](const QString& text) {
+    if (onPaste) onPaste(model_, fromQt(text));
+  };
   refresh();
 }
 
@@ -218,14 +281,22 @@ void ConsoleWindow::refresh() {
   view_->showScreen(model_.screen());
   QString caption = qt(frame.caption);
   if (windowTitle() != caption) setWindowTitle(caption);
-  if ((frame.width > 0 && frame.width != applied_.width) ||
-      (frame.height > 0 && frame.height != applied_.height)) {
-    resize(frame.width > 0 ? clientWidth(frame.width) : width(),
-           frame.height > 0 ? clientHeight(frame.height) : height());
+  // The model widens the window key by key and sets it back on activation: its steps apply
+  // to the width the window has now, which the person may have changed, and the height stays
+  // the person's.
+  if (applied_.width <= 0 && frame.width > 0) {
+    resize(clientWidth(frame.width), frame.height > 0 ? clientHeight(frame.height) : height());
+  } else if (applied_.width > 0 && frame.width != applied_.width) {
+    resize(std::max(1, width() + frame.width - applied_.width), height());
   }
   if (frame.visible && !placed_) {
-    // First shown: at the model's place when it has one, else where the desktop puts it.
-    if (frame.left != 0 || frame.top != 0) move(frame.left, frame.top);
+    // First shown: at the model's place when it has one, else where the desktop puts it; on a
+    // screen too small for it (a high pixel density), as large as fits.
+    QPoint place(frame.left, frame.top);
+    if (frame.left != 0 || frame.top != 0) move(place);
+    QScreen* screen = QGuiApplication::screenAt(place);
+    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+    if (screen != nullptr) resize(fitInto(size(), screen->availableGeometry().size()));
     placed_ = true;
   } else if (placed_) {
     // The person may have moved the window since: the model's moves apply from where it is.

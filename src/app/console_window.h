@@ -10,10 +10,11 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "app/event_runner.h"
-#include "program/program.h"
 #include "core/console.h"
+#include "program/program.h"
 
 namespace lanmora::app {
 
@@ -33,6 +34,12 @@ class ConsoleView : public QPlainTextEdit {
 
   std::function<void(const Key&)> onKeyDown;
   std::function<void(const Key&)> onKeyUp;
+  // Ctrl+Shift+V or the context menu: the clipboard's text, to be typed into the console.
+  std::function<void(const QString&)> onPaste;
+
+  // The selected text to the clipboard (Ctrl+Shift+C or the context menu).
+  void copySelection();
+  void pasteClipboard();
 
   // Shows these rows (the model's screen) and puts the caret at the end.
   void showRows(const Rows& rows);
@@ -54,6 +61,9 @@ class ConsoleView : public QPlainTextEdit {
 
  private:
   void caretToEnd();
+  // Ctrl+Shift+C and Ctrl+Shift+V are the window's own; Ctrl+C stays the console's.
+  static bool isCopyKey(const QKeyEvent& event);
+  static bool isPasteKey(const QKeyEvent& event);
 
   Rows shown_{std::string()};
   const Terminal* shownScreen_ = nullptr;
@@ -69,6 +79,8 @@ class ConsoleWindow : public QWidget {
 
   Console& model() { return model_; }
   ConsoleView& view() { return *view_; }
+  // Text pasted into the window, for whoever types it into the console line by line.
+  std::function<void(Console&, const std::string&)> onPaste;
   // Brings the window up to date with the model: text, caption, width, position, visibility.
   void refresh();
 

@@ -8,6 +8,9 @@ namespace lanmora::app {
 
 namespace {
 
+// How often a paste looks whether the console has run the line typed before.
+constexpr int kPastePoll = 5;  // ms
+
 // The names the script's shot command knows the windows by.
 constexpr std::pair<std::string_view, WindowId> kWindowNames[] = {
     {"main", WindowId::Main},
@@ -44,6 +47,7 @@ Desktop::Desktop(const std::filesystem::path& folder, ScriptShell* script)
     auto window = std::make_unique<ConsoleWindow>(*console, program_, runner, live);
     ConsoleWindow* shown = window.get();
     shell_.setWindow(console->window(), shown, [shown] { shown->refresh(); });
+    shown->onPaste = [this](Console& into, const std::string& text) { paste(into, text); };
     consoles_.push_back(std::move(window));
   }
   Workspace& workspace = program_.workspace();
@@ -57,7 +61,29 @@ Desktop::Desktop(const std::filesystem::path& folder, ScriptShell* script)
     hotKey_ = std::make_unique<HotKeyFilter>(
         [this] { run([this] { program_.workspace().toggleInput(); }); });
     QApplication::instance()->installEventFilter(hotKey_.get());
+    pasteTimer_ = new QTimer(main_.get());
+    pasteTimer_->setInterval(kPastePoll);
+    QObject::connect(pasteTimer_, &QTimer::timeout, main_.get(), [this] {
+      // The next line once the console has run the command of the one before.
+      if (!program_.lab().timers().nextDue(isShortTimer)) typePastedLine();
+      if (!pasting()) pasteTimer_->stop();
+    });
   }
+}
+
+void Desktop::paste(Console& console, const std::string& text) {
+  pasted_.emplace(text);
+  pastedInto_ = &console;
+  if (pasteTimer_ == nullptr) return;
+  typePastedLine();
+  if (pasting()) pasteTimer_->start();
+}
+
+void Desktop::typePastedLine() {
+  if (!pasted_) return;
+  // A console closed meanwhile takes nothing more.
+  if (pastedInto_->frame().visible) run([this] { pasted_->typeLine(*pastedInto_); });
+  if (pasted_->done() || !pastedInto_->frame().visible) pasted_.reset();
 }
 
 Desktop::~Desktop() {

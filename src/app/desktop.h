@@ -3,9 +3,11 @@
 // a lab script plays, the script drives the models instead and the windows only show them.
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "app/score_report_window.h"
 #include "app/self_test_window.h"
 #include "app/timer_driver.h"
+#include "core/pasting.h"
 #include "program/program.h"
 #include "script/script_shell.h"
 
@@ -49,6 +52,13 @@ class Desktop {
   void refreshAll();
   void showMainWindow();
 
+  // Text pasted into a console window is typed into it line by line, each line once the
+  // console has run the one before. At the desktop the lines follow by themselves; while a
+  // script plays, the script types each one and lets the timers settle.
+  void paste(Console& console, const std::string& text);
+  bool pasting() const { return pasted_.has_value(); }
+  void typePastedLine();
+
  private:
   ScriptShell* script_;
   QtShell shell_;
@@ -61,6 +71,9 @@ class Desktop {
   std::vector<std::unique_ptr<ReferenceWindow>> references_;
   std::unique_ptr<TimerDriver> timers_;
   std::unique_ptr<HotKeyFilter> hotKey_;
+  std::optional<PastedText> pasted_;
+  Console* pastedInto_ = nullptr;
+  QTimer* pasteTimer_ = nullptr;  // at the desktop: waits for each command to have run
 };
 
 }  // namespace lanmora::app

@@ -116,7 +116,8 @@ int main(int argc, char** argv) {
   }
   QApplication application(argc, argv);
   QApplication::setApplicationName("lanmora");
-  QApplication::setApplicationDisplayName("Lanmora");
+  // No display name: the platform would append it to every caption, and the captions are
+  // exactly the program's own ("ROA Terminal ", "图中设备IP地址").
   QApplication::setWindowIcon(lanmora::app::Pictures::programIcon());
   // The main window decides when the program ends (its close button or the exit command).
   QApplication::setQuitOnLastWindowClosed(false);

@@ -5,11 +5,13 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QScreen>
+#include <QShortcut>
 #include <QToolButton>
 
 #include "app/app_texts.h"
 #include "app/colours.h"
 #include "app/pictures.h"
+#include "core/text.h"
 #include "program/menus.h"
 
 namespace lanmora::app {
@@ -34,9 +36,13 @@ MainWindow::MainWindow(Program& program, EventRunner run, bool interactive)
   setCentralWidget(workspace_);
   buildMenus();
   buildToolBar();
-  auto* notice = new QLabel(qt(texts::kRightsNotice), statusBar_);
-  notice->setContentsMargins(4, 0, 0, 0);
-  statusBar_->addWidget(notice, 1);
+  // Alt+F4 closes the window as its title-bar button does, also where no window manager takes
+  // the key first.
+  auto* closing = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
+  connect(closing, &QShortcut::activated, this, &QWidget::close);
+  notice_ = new QLabel(qt(texts::kRightsNotice), statusBar_);
+  notice_->setContentsMargins(4, 0, 0, 0);
+  statusBar_->addWidget(notice_, 1);
   statusBar_->setSizeGripEnabled(false);
   statusBar_->setFocusPolicy(Qt::ClickFocus);
   workspace_->setBars(toolBar_, statusBar_);
@@ -57,6 +63,10 @@ void MainWindow::buildMenus() {
       continue;
     }
     QMenu* shown = menuBar()->addMenu(qt(menu.label));
+    if (menu.listsConsoles) {
+      fillWithConsoles(*shown);
+      continue;
+    }
     if (menu.opened) {
       connect(shown, &QMenu::aboutToShow, this, [this, &menu] { perform(menu.opened); });
     }
@@ -106,20 +116,45 @@ void MainWindow::buildToolBar() {
   }
 }
 
+// Menu items and tool buttons act only when picked, by a person or by a test; while a script
+// plays, nothing picks them but the script's own app commands.
 void MainWindow::perform(const ProgramAction& action) {
-  if (interactive_) run_([&] { action(program_); });
+  if (program_.workspace().acceptsInput()) run_([&] { action(program_); });
+}
+
+void MainWindow::fillWithConsoles(QMenu& menu) {
+  // The console windows that are open, to bring one back to the front.
+  QMenu* windows = &menu;
+  connect(windows, &QMenu::aboutToShow, this, [this, windows] {
+    windows->clear();
+    for (Console* console : program_.consoles()) {
+      if (!console->frame().visible) continue;
+      // Every console caption begins with its device's tag.
+      std::string caption = trim(console->frame().caption) + " ";
+      std::string tag(before(caption, " "));
+      QAction* item = windows->addAction(qt(tag + std::string(texts::kConsoleItem)));
+      connect(item, &QAction::triggered, this, [this, console] {
+        if (program_.workspace().acceptsInput()) run_([&] { program_.bringToFront(*console); });
+      });
+    }
+    if (windows->isEmpty()) windows->addAction(qt(texts::kNoConsoleOpen))->setEnabled(false);
+  });
 }
 
 void MainWindow::refresh() {
   bool accepts = program_.workspace().acceptsInput();
   // The window itself stays enabled, so that the hot key still reaches it.
   if (menuBar()->isEnabled() != accepts) menuBar()->setEnabled(accepts);
+  std::string_view status = program_.workspace().status();
+  QString notice = qt(status.empty() ? texts::kRightsNotice : status);
+  if (notice_->text() != notice) notice_->setText(notice);
   workspace_->refresh();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  // The title-bar button ends the program at once, without the exit command's snapshot.
+  // The title-bar button and Alt+F4 keep the work for "上次操作" as the exit command does.
   event->accept();
+  if (!program_.workspace().ended()) run_([this] { program_.workspace().exitProgram(); });
   if (interactive_) QApplication::quit();
 }
 

@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QMainWindow>
+#include <QMenu>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -28,6 +29,7 @@ class MainWindow : public QMainWindow {
  private:
   void buildMenus();
   void buildToolBar();
+  void fillWithConsoles(QMenu& menu);
   // A menu item or tool button picked by the person.
   void perform(const ProgramAction& action);
 
@@ -37,6 +39,7 @@ class MainWindow : public QMainWindow {
   WorkspaceView* workspace_;
   QToolBar* toolBar_;
   QStatusBar* statusBar_;
+  QLabel* notice_ = nullptr;
 };
 
 }  // namespace lanmora::app

@@ -6,22 +6,21 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
-#include "app/frame.h"
-
 namespace lanmora::app {
 
 namespace {
-// The window's place on the screen and its size with the frame.
+// The window's place on the screen and the size of its client area.
 constexpr QPoint kPlace(1, 2);
-constexpr QSize kFrameSize(197, 504);
+constexpr QSize kClientSize(197, 504);
 // How far a wrapped line's continuation stands in.
 constexpr int kHangingIndent = 12;
 
 }  // namespace
 
 OverviewWindow::OverviewWindow(ConfigurationOverview& overview, EventRunner run, bool interactive)
-    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                           Qt::CustomizeWindowHint),
+    // A dialog's frame: a title bar with a close button only.
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint),
       overview_(overview),
       run_(std::move(run)),
       interactive_(interactive),
@@ -40,7 +39,7 @@ OverviewWindow::OverviewWindow(ConfigurationOverview& overview, EventRunner run,
   QFont small = text_->font();
   small.setPixelSize(11);
   text_->setFont(small);
-  resize(clientSize(kFrameSize));
+  resize(kClientSize);
 }
 
 void OverviewWindow::refresh() {

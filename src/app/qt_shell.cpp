@@ -93,6 +93,7 @@ void QtShell::focusWindow(WindowId id) {
   if (script_ != nullptr) script_->focusWindow(id);
   Slot& s = slot(id);
   if (s.widget == nullptr || script_ != nullptr) return;
+  s.widget->raise();
   s.widget->activateWindow();
   s.widget->setFocus(Qt::OtherFocusReason);
 }

@@ -45,8 +45,8 @@ const std::vector<Menu>& menuBar() {
        {
            {"清空视图", {"file", "clearview"}, on(&Workspace::clearView)},
            {"清空配置", {"file", "clearconfig"}, on(&Workspace::clearConfiguration)},
-           {"装入文件", {"file", "load", true}, on(&Workspace::loadFile)},
-           {"保存文件", {"file", "save", true}, on(&Workspace::saveFile)},
+           {"装入文件", {"file", "load", true}, on(&Workspace::loadFile), "Ctrl+O"},
+           {"保存文件", {"file", "save", true}, on(&Workspace::saveFile), "Ctrl+S"},
            {"上次操作", {"file", "last"}, on(&Workspace::lastOperation)},
            {"退出", {"file", "exit"}, on(&Workspace::exitProgram)},
        }},
@@ -75,6 +75,7 @@ const std::vector<Menu>& menuBar() {
            {"显示工具栏", {"view", "toolbar"}, on(&Workspace::showToolBar)},
            {"关闭工具栏", {"view", "notoolbar"}, on(&Workspace::hideToolBar)},
        }},
+      {" 窗口(&W) ", {}, {}, {}, true},
       // The lab script prints what these windows show with its own commands (score, summary).
       {" 作业操作(&E) ",
        {},

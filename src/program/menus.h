@@ -41,6 +41,9 @@ struct Menu {
   std::vector<MenuItem> items;
   // An item of the menu bar itself, without a menu: runs when it is chosen.
   ProgramAction chosen = {};
+  // A menu the desktop fills when it opens: one item per open console window, which brings
+  // that window back to the front.
+  bool listsConsoles = false;
 };
 
 struct ToolButton {

@@ -74,6 +74,12 @@ void Program::activated(Console& console) {
   activation_.push_back(&console);
 }
 
+void Program::bringToFront(Console& console) {
+  if (!console.frame().visible) return;
+  activated(console);
+  lab_.shell().focusWindow(console.window());
+}
+
 std::vector<Console*> Program::consoles() const {
   std::vector<Console*> result;
   for (const ConsoleSlot& slot : consoles_)

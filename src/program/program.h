@@ -44,6 +44,8 @@ class Program {
   // Makes a shown console the active one (the desktop shell calls this when a window gets the
   // focus).
   void activated(Console& console);
+  // Brings a shown console window back to the front, as the window menu does.
+  void bringToFront(Console& console);
   // The console windows registered so far, in the order they were added (the desktop shell
   // builds one window for each).
   std::vector<Console*> consoles() const;

@@ -256,6 +256,10 @@ void addLookCommands(ScriptPlayer& player) {
       player.out() << line.x1 << ' ' << line.y1 << ' ' << line.x2 << ' ' << line.y2 << '\n';
     }
   });
+  player.define("status", [&player](std::string_view arguments) {
+    if (!trim(arguments).empty()) throw ScriptError("status takes nothing more");
+    player.out() << player.program().workspace().status() << '\n';
+  });
   player.define("hotkey", [&player](std::string_view arguments) {
     if (!trim(arguments).empty()) throw ScriptError("hotkey takes nothing more");
     player.program().workspace().toggleInput();

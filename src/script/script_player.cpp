@@ -115,10 +115,10 @@ int ScriptPlayer::run(std::istream& script) {
 void addPendingCommands(ScriptPlayer& player) {
   // The script language as a whole; groups added later replace these.
   static constexpr std::string_view kAll[] = {
-      "add",   "click", "cable",  "uncable", "drag",    "rpress",     "blank", "open", "type",
-      "enter", "key",   "close",  "screen",  "caption", "transcript", "wait",  "ping", "get",
-      "set",   "dump",  "file",   "layout",  "lines",   "overview",   "note",  "view", "hotkey",
-      "score", "udp",   "udphex", "submit",  "summary", "answer",     "shot"};
+      "add",   "click", "cable",  "uncable", "drag",    "rpress",     "blank", "open",  "type",
+      "enter", "key",   "close",  "screen",  "caption", "transcript", "wait",  "ping",  "get",
+      "set",   "dump",  "file",   "layout",  "lines",   "overview",   "note",  "view",  "hotkey",
+      "score", "udp",   "udphex", "submit",  "summary", "answer",     "shot",  "status"};
   for (std::string_view name : kAll) {
     std::string command(name);
     player.define(command, [command](std::string_view) {

@@ -119,7 +119,10 @@ void ConfigurationOverview::show() {
 }
 
 void ConfigurationOverview::refreshIfShown() {
-  if (shown_) show();
+  // The text follows the store while the window stays where it is: bringing it to the front
+  // would take the activation from the console being typed into, whose caption would start
+  // again from its title.
+  if (shown_) lines_ = build(lab_.store(), lab_.reach);
 }
 
 void ConfigurationOverview::close() {

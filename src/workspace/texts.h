@@ -33,6 +33,18 @@ inline constexpr std::string_view kLoadFailed = "文件无法读取，没有装�
 inline constexpr std::string_view kSnapshotFailed =
     "上次操作的记录没能保存，下次无法取回上次操作。";
 
+// Topology files: the name the file dialogs give them and the ending a saved file gets when
+// its name has none (lab scripts end in ".lab").
+inline constexpr std::string_view kTopologyFiles = "实验文件";
+inline constexpr std::string_view kTopologyEnding = ".lan";
+inline constexpr std::string_view kAllFiles = "所有文件";
+// The status bar after a save or a load, followed by the file's path.
+inline constexpr std::string_view kSavedTo = "已保存到文件：";
+inline constexpr std::string_view kLoadedFrom = "已装入文件：";
+// The status bar while Ctrl+Alt+P keeps the main window from taking input.
+inline constexpr std::string_view kInputStopped =
+    "主窗口不接受输入（已按 Ctrl+Alt+P），再按一次 Ctrl+Alt+P 恢复。";
+
 // The configuration overview window.
 inline constexpr std::string_view kOverviewCaption = "图中设备IP地址";
 inline constexpr std::string_view kSourceVlan = "源VLan: ";

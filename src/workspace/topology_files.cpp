@@ -142,6 +142,8 @@ void Workspace::saveFile() {
   std::optional<std::filesystem::path> file =
       lab_.shell().chooseFileToSave(experimentsFolder(lab_));
   if (!file) return;
+  // A name without an ending gets the topology files' own, so that the open dialog lists it.
+  if (!file->has_extension()) *file += workspace_texts::kTopologyEnding;
   if (lab_.isProgramFile(*file)) {
     lab_.shell().message(std::string(workspace_texts::kSaveOverProgramFile) + file->string());
     clickWorkspace();
@@ -154,6 +156,8 @@ void Workspace::saveFile() {
   }
   if (!store.copyTo(*file)) {
     lab_.shell().message(std::string(workspace_texts::kSaveFailed) + file->string());
+  } else {
+    status_ = std::string(workspace_texts::kSavedTo) + file->filename().string();
   }
   clickWorkspace();
 }
@@ -173,6 +177,7 @@ void Workspace::loadFile() {
     lab_.shell().message(std::string(workspace_texts::kLoadFailed) + file->filename().string());
     return;
   }
+  status_ = std::string(workspace_texts::kLoadedFrom) + file->filename().string();
   applyLoadedFile();
   std::string savedOn = store.readString(kComputerSection, kMachineKey);
   if (!savedOn.empty() && savedOn != lab_.machineIdentity) {

@@ -36,6 +36,11 @@ void Workspace::show(std::string_view name, bool visible) {
   if (Element* element = lookup(name)) element->visible = visible;
 }
 
+std::string_view Workspace::status() const {
+  if (!acceptsInput_) return workspace_texts::kInputStopped;
+  return status_;
+}
+
 bool Workspace::shown(std::string_view name) const {
   const Element* element = find(name);
   return element != nullptr && element->visible;

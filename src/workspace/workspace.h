@@ -137,8 +137,14 @@ class Workspace {
 
   // ---- Hot key -----------------------------------------------------------------------------
   // Ctrl+Alt+P: the main window stops (or starts again) accepting input; consoles stay usable.
+  // While it takes none, the status bar says so and how to get it back.
   void toggleInput() { acceptsInput_ = !acceptsInput_; }
   bool acceptsInput() const { return acceptsInput_; }
+
+  // ---- Status bar --------------------------------------------------------------------------
+  // What the status bar says beside the rights notice: the file last saved or loaded, or that
+  // the main window takes no input; empty at start.
+  std::string_view status() const;
 
  private:
   Element& at(std::string_view name);
@@ -176,6 +182,7 @@ class Workspace {
   std::string focus_;
   bool acceptsInput_ = true;
   bool ended_ = false;
+  std::string status_;
 };
 
 }  // namespace lanmora

@@ -56,6 +56,25 @@ TEST_F(MainWindowTest, TheMenusWithTheirItemsAndSeparators) {
   EXPECT_EQ(menus[2]->text().toStdString(), " 显示状态(&V) ");
   EXPECT_EQ(entries(*menus[2]->menu()), (Names{"显示配置信息", "-", "显示主机IP", "关闭显示IP", "-",
                                                "显示工具栏", "关闭工具栏"}));
+  EXPECT_EQ(menus[3]->text().toStdString(), " 窗口(&W) ");
+  EXPECT_EQ(menus[0]->menu()->actions()[2]->shortcut(), QKeySequence(QKeySequence::Open));
+  EXPECT_EQ(menus[0]->menu()->actions()[3]->shortcut(), QKeySequence(QKeySequence::Save));
+}
+
+TEST_F(MainWindowTest, TheWindowMenuListsTheOpenConsolesAndBringsOneToTheFront) {
+  QMenu& windows = *window_.menuBar()->actions()[3]->menu();
+  emit windows.aboutToShow();
+  ASSERT_EQ(windows.actions().size(), 1);
+  EXPECT_FALSE(windows.actions()[0]->isEnabled());  // nothing to bring back
+
+  program_.openConsole("ROB");
+  program_.openConsole("PCA");
+  emit windows.aboutToShow();
+  ASSERT_EQ(entries(windows), (std::vector<std::string>{"ROB 终端", "PCA 终端"}));
+  shell_.focused.clear();
+  windows.actions()[0]->trigger();
+  EXPECT_EQ(program_.activeConsole(), &program_.routerConsole());
+  EXPECT_EQ(shell_.focused, (std::vector<WindowId>{WindowId::RouterConsole}));
 }
 
 TEST_F(MainWindowTest, TheReferenceMenusStandLastWithHelpAtTheEnd) {

@@ -36,6 +36,7 @@ class FakeShell : public Shell {
     dialogFolder = f;
     return std::exchange(file, std::nullopt);
   }
+  void focusWindow(WindowId id) override { focused.push_back(id); }
 
   std::vector<std::string> messages;
   std::vector<std::string> questions;
@@ -44,6 +45,7 @@ class FakeShell : public Shell {
   std::optional<std::string> text;
   std::optional<std::filesystem::path> file;
   std::filesystem::path dialogFolder;
+  std::vector<WindowId> focused;
 };
 
 }  // namespace lanmora::testing
