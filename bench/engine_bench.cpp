@@ -1,6 +1,6 @@
 // The network engine on a fully built workspace: pings and the dynamic-route pass against the
-// same calls on a store that opens and scans its file for every read (the classic profile-file
-// way), and the engine's reads against a bare hash map (the limit).
+// same calls paying a scan of the file for every read (the classic profile-file way), and the
+// engine's reads against a bare hash map (the limit).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -13,6 +13,7 @@
 #include "engine/dynamic_routes.h"
 #include "engine/reach_trace.h"
 #include "engine/reachability.h"
+#include "profile_reader.h"
 #include "ratio_reporter.h"
 #include "support/fake_shell.h"
 #include "support/temp_folder.h"
@@ -142,17 +143,27 @@ Bench& bench() {
 constexpr const char* kReachable = "192.168.6.17";
 constexpr const char* kUnreachable = "192.168.6.18";
 
-// Runs `call` on the store as it is, or with every read scanning the file.
+struct ReadSet;
+const ReadSet& readSet();
+void profileReads(std::size_t count);
+
+// Runs `call` on the store as it is, or as it would cost with every read scanning the file:
+// the call, then as many profile reads as the call made, taken in turn from the workspace's
+// keys and as many absent ones.
 template <typename Call>
 void measure(benchmark::State& state, bool profileReading, Call call) {
   Store& store = bench().lab.store();
-  store.setReparseOnEveryRead(profileReading);
+  std::size_t before = store.readCount();
+  call();
+  std::size_t readsPerCall = store.readCount() - before;
+  if (profileReading) readSet();
   std::size_t readsBefore = store.readCount();
-  for (auto _ : state)
+  for (auto _ : state) {
     call();
+    if (profileReading) profileReads(readsPerCall);
+  }
   state.counters["reads"] = benchmark::Counter(static_cast<double>(store.readCount() - readsBefore),
                                                benchmark::Counter::kAvgIterations);
-  store.setReparseOnEveryRead(false);
 }
 
 void pingOnce(const char* target, bool expected) {
@@ -245,6 +256,17 @@ const ReadSet& readSet() {
     return result;
   }();
   return set;
+}
+
+void profileReads(std::size_t count) {
+  const ReadSet& set = readSet();
+  const std::filesystem::path& file = bench().lab.store().file();
+  static std::size_t next = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto& [section, key] = set.keys[next];
+    benchmark::DoNotOptimize(profileRead(file, section, key));
+    next = next + 1 == set.keys.size() ? 0 : next + 1;
+  }
 }
 
 void BM_StoreReadsOfOnePing(benchmark::State& state) {

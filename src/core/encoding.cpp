@@ -37,6 +37,16 @@ std::size_t utf8SequenceLength(std::string_view bytes, std::size_t i) {
   return length;
 }
 
+// Where the first byte that is not part of a valid UTF-8 sequence stands; npos when none.
+std::size_t firstInvalidUtf8(std::string_view bytes) {
+  for (std::size_t i = 0; i < bytes.size();) {
+    std::size_t length = utf8SequenceLength(bytes, i);
+    if (length == 0) return i;
+    i += length;
+  }
+  return std::string_view::npos;
+}
+
 // Decodes GBK lines with one converter for the whole file.
 class GbkDecoder {
  public:
@@ -85,23 +95,24 @@ class GbkDecoder {
 }  // namespace
 
 bool isValidUtf8(std::string_view bytes) {
-  for (std::size_t i = 0; i < bytes.size();) {
-    std::size_t length = utf8SequenceLength(bytes, i);
-    if (length == 0) return false;
-    i += length;
-  }
-  return true;
+  return firstInvalidUtf8(bytes) == std::string_view::npos;
 }
 
 std::string decodeStoredText(std::string_view bytes) {
   constexpr std::string_view kBom = "\xEF\xBB\xBF";
   if (bytes.substr(0, kBom.size()) == kBom) bytes.remove_prefix(kBom.size());
-  if (isValidUtf8(bytes)) return std::string(bytes);
+  std::size_t invalid = firstInvalidUtf8(bytes);
+  if (invalid == std::string_view::npos) return std::string(bytes);
   // Each line is UTF-8 when it is valid UTF-8 and GBK otherwise, so that one line cut inside
-  // a character (or pasted from an older classroom's file) spoils no other line.
-  GbkDecoder gbk;
+  // a character (or pasted from an older classroom's file) spoils no other line. The lines
+  // before the first bad byte are known to be valid.
+  std::size_t lineStart = bytes.rfind('\n', invalid);
+  lineStart = lineStart == std::string_view::npos ? 0 : lineStart + 1;
   std::string result;
   result.reserve(bytes.size() + bytes.size() / 2);
+  result.append(bytes.substr(0, lineStart));
+  bytes.remove_prefix(lineStart);
+  GbkDecoder gbk;
   while (!bytes.empty()) {
     std::size_t end = bytes.find('\n');
     std::size_t length = end == std::string_view::npos ? bytes.size() : end + 1;

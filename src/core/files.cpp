@@ -21,32 +21,36 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& file) {
 
 bool writeFileAtomically(const std::filesystem::path& file, std::string_view bytes,
                          std::string* error) {
-  auto fail = [&](const char* what) {
-    if (error) *error = std::string(what) + " " + file.string() + ": " + std::strerror(errno);
+  auto fail = [&](int reason) {
+    if (error) *error = std::strerror(reason);
     return false;
   };
   std::filesystem::path temporary = file;
   temporary += ".tmp";
   int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return fail("cannot write");
+  if (fd < 0) return fail(errno);
   std::size_t written = 0;
   while (written < bytes.size()) {
     ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
     if (n < 0) {
       if (errno == EINTR) continue;
+      int reason = errno;
       ::close(fd);
       ::unlink(temporary.c_str());
-      return fail("cannot write");
+      return fail(reason);
     }
     written += static_cast<std::size_t>(n);
   }
-  if (::fdatasync(fd) != 0 || ::close(fd) != 0) {
+  if (::fdatasync(fd) != 0) {
+    int reason = errno;
+    ::close(fd);
     ::unlink(temporary.c_str());
-    return fail("cannot write");
+    return fail(reason);
   }
-  if (::rename(temporary.c_str(), file.c_str()) != 0) {
+  if (::close(fd) != 0 || ::rename(temporary.c_str(), file.c_str()) != 0) {
+    int reason = errno;
     ::unlink(temporary.c_str());
-    return fail("cannot replace");
+    return fail(reason);
   }
   return true;
 }

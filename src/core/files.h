@@ -13,7 +13,7 @@ namespace lanmora {
 std::optional<std::string> readWholeFile(const std::filesystem::path& file);
 
 // Replaces `file` by `bytes` atomically (written beside it, flushed to disk, renamed over it).
-// On failure the old file is untouched and `error` (when given) says why.
+// On failure the old file is untouched and `error` (when given) says why (the system's text).
 bool writeFileAtomically(const std::filesystem::path& file, std::string_view bytes,
                          std::string* error = nullptr);
 

@@ -31,9 +31,7 @@ Lab::Lab(LabOptions options)
       settings_(folder_ / kSettingsFile),
       store_(folder_ / kStoreFile) {
   if (shell_ == nullptr) throw std::invalid_argument("Lab needs a shell");
-  store_.setErrorHandler([this](const std::string& error) {
-    shell_->message("配置文件写入失败，请检查磁盘空间和文件夹权限。\n" + error);
-  });
+  store_.setErrorHandler([this](const std::string& error) { shell_->message(error); });
   machineIdentity = readMachineIdentity();
   seedStore();
   resetTranscripts();

@@ -110,11 +110,15 @@ Store::~Store() {
   if (dirty_) flush();
 }
 
-void Store::load() {
+void Store::clearImage() {
   sections_.clear();
   sectionIndex_.clear();
   lastSection_ = kNoSection;
   dirty_ = false;
+}
+
+void Store::load() {
+  clearImage();
   std::optional<std::string> bytes = readWholeFile(file_);
   exists_ = bytes.has_value();
   if (bytes) parse(decodeStoredText(*bytes));
@@ -142,7 +146,6 @@ void Store::parse(std::string_view text) {
 
 const std::string* Store::find(std::string_view section, std::string_view key) const {
   ++reads_;
-  if (reparseOnEveryRead_) return findInFile(section, key);
   section = trimProfile(section);
   // Readers mostly ask for several keys of one device in a row.
   if (lastSection_ >= sections_.size() ||
@@ -155,31 +158,6 @@ const std::string* Store::find(std::string_view section, std::string_view key) c
   auto k = found.index.find(trimProfile(key));
   if (k == found.index.end()) return nullptr;
   return &found.entries[k->second].second;
-}
-
-const std::string* Store::findInFile(std::string_view section, std::string_view key) const {
-  std::optional<std::string> bytes = readWholeFile(file_);
-  if (!bytes) return nullptr;
-  std::string text = decodeStoredText(*bytes);
-  section = trimProfile(section);
-  key = trimProfile(key);
-  std::string_view rest = text;
-  bool inSection = false;
-  while (!rest.empty()) {
-    std::string_view line = takeLine(rest);
-    if (line.empty()) continue;
-    if (line.front() == '[') {
-      inSection = equalsIgnoreCase(headerName(line), section);
-      continue;
-    }
-    std::size_t equals = line.find('=');
-    if (!inSection || equals == std::string_view::npos) continue;
-    if (equalsIgnoreCase(trimProfile(line.substr(0, equals)), key)) {
-      fileValue_ = std::string(trimProfile(line.substr(equals + 1)));
-      return &fileValue_;
-    }
-  }
-  return nullptr;
 }
 
 std::string Store::readString(std::string_view section, std::string_view key,
@@ -297,27 +275,39 @@ std::string Store::serialize() const {
 
 void Store::changed() {
   dirty_ = true;
-  if (batchDepth_ == 0 || reparseOnEveryRead_) flush();
-}
-
-void Store::setReparseOnEveryRead(bool on) {
-  if (on && dirty_) flush();
-  reparseOnEveryRead_ = on;
+  if (batchDepth_ == 0) flush();
 }
 
 void Store::flush() {
-  std::string error;
-  if (writeFileAtomically(file_, serialize(), &error)) {
+  std::string reason;
+  if (writeFileAtomically(file_, serialize(), &reason)) {
     exists_ = true;
     dirty_ = false;
-  } else if (onError_) {
-    onError_(error);
+    failureTold_ = false;
+    return;
   }
+  // The image keeps the changes; the next write tries again. One failure is told once, not
+  // for every key written while it lasts.
+  if (onError_ && !failureTold_) onError_("无法写入 " + file_.string() + "：" + reason);
+  failureTold_ = true;
 }
 
 void Store::reopen(std::filesystem::path file) {
   if (dirty_) flush();
+  if (dirty_) {
+    unwritten_ = Unwritten{file_, std::move(sections_), exists_};
+    clearImage();
+  }
   file_ = std::move(file);
+  if (unwritten_ && unwritten_->file == file_) {
+    // Back on a file whose changes could not be written: the image is kept, not read again.
+    sections_ = std::move(unwritten_->sections);
+    exists_ = unwritten_->exists;
+    unwritten_.reset();
+    reindexSections();
+    dirty_ = true;
+    return;
+  }
   load();
 }
 

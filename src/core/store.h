@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -83,8 +84,12 @@ class Store {
     Store& store_;
   };
 
-  // Called with a readable explanation when the file cannot be written.
+  // Called once with "无法写入 FILE：REASON" when the file cannot be written. The image keeps
+  // every change and the next write tries again; after a write that succeeds, a new failure
+  // is told again.
   void setErrorHandler(std::function<void(const std::string&)> handler);
+  // True while the image holds changes the file could not take.
+  bool unwritten() const { return dirty_; }
 
   // Number of reads served so far (measurements only).
   std::size_t readCount() const { return reads_; }
@@ -106,11 +111,11 @@ class Store {
   void load();
   void parse(std::string_view text);
   const std::string* find(std::string_view section, std::string_view key) const;
-  const std::string* findInFile(std::string_view section, std::string_view key) const;
   Section& sectionFor(std::string_view name);
   void changed();
   void flush();
   void reindexSections();
+  void clearImage();
 
   std::filesystem::path file_;
   std::vector<Section> sections_;
@@ -122,9 +127,16 @@ class Store {
   bool dirty_ = false;
   int batchDepth_ = 0;
   mutable std::size_t reads_ = 0;
-  bool reparseOnEveryRead_ = false;
-  mutable std::string fileValue_;  // the value findInFile found last
   std::function<void(const std::string&)> onError_;
+  bool failureTold_ = false;
+  // The image of a file that could not be written when the store was reopened on another
+  // one; reopening on that file takes it back instead of reading the file.
+  struct Unwritten {
+    std::filesystem::path file;
+    std::vector<Section> sections;
+    bool exists = false;
+  };
+  std::optional<Unwritten> unwritten_;
 };
 
 }  // namespace lanmora

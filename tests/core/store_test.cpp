@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -176,30 +177,73 @@ TEST(Store, ReadsComeFromTheImageNotTheFile) {
   EXPECT_EQ(store.readString("ROA", "hostname:"), "R1");
 }
 
-TEST(Store, TheProfileReadingBaselineReadsTheFileEveryTime) {
+TEST(Store, AWriteThatFailsKeepsTheImageTellsOnceAndTriesAgain) {
   TempFolder folder;
-  Store store(folder / "sim.ini");
-  store.writeString("ROA", "hostname:", "R1");
-  store.writeString("ROA", "ROAf0 ip", "10.0.0.1 255.0.0.0");
-  store.setReparseOnEveryRead(true);
-  // The same answers as the image gives, names compared without case.
-  EXPECT_EQ(store.readString("roa", "ROAF0 IP"), "10.0.0.1 255.0.0.0");
-  EXPECT_EQ(store.readString("ROA", "ROAf1 ip", "<default>"), "<default>");
-  EXPECT_EQ(store.readString("ROB", "hostname:", "Quidway"), "Quidway");
-  // A batch no longer defers the file: the next read takes the value from the file.
+  std::filesystem::path place = folder / "place";
+  std::filesystem::create_directories(place);
+  Store store(place / "sim.ini");
+  std::vector<std::string> told;
+  store.setErrorHandler([&](const std::string& text) { told.push_back(text); });
+  store.writeString("ROA", "a", "1");
+  // The folder goes away under the store: every write now fails in the system.
+  std::filesystem::remove_all(place);
+  store.writeString("ROA", "b", "2");
   {
     Store::Batch batch(store);
-    store.writeString("ROA", "hostname:", "R2");
-    EXPECT_EQ(store.readString("ROA", "hostname:"), "R2");
+    store.writeString("ROA", "c", "3");
+    store.writeString("ROA", "d", "4");
   }
-  // And what is in the file is what a read sees, even when written behind the store's back.
+  EXPECT_EQ(told, std::vector<std::string>{"无法写入 " + (place / "sim.ini").string() +
+                                           "：No such file or directory"});
+  EXPECT_TRUE(store.unwritten());
+  EXPECT_EQ(store.readString("ROA", "d"), "4");
+  // Reopened on another file and back (the saved-configuration display), nothing is lost.
+  store.reopen(folder / "sims.ini");
+  EXPECT_FALSE(store.hasKey("ROA", "b"));
+  store.reopen(place / "sim.ini");
+  EXPECT_EQ(store.readString("ROA", "b"), "2");
+  store.reopen(place / "sim.ini");
+  EXPECT_EQ(store.readString("ROA", "c"), "3");
+  // The next write once the folder is back writes everything.
+  std::filesystem::create_directories(place);
+  store.writeString("ROA", "e", "5");
+  EXPECT_FALSE(store.unwritten());
+  EXPECT_EQ(fileText(place / "sim.ini"), "[ROA]\na=1\nb=2\nc=3\nd=4\ne=5\n");
+  EXPECT_EQ(told.size(), 1u);
+  // A new failure after a success is told again.
+  std::filesystem::remove_all(place);
+  store.writeString("ROA", "f", "6");
+  EXPECT_EQ(told.size(), 2u);
+}
+
+// The disk itself full: a 64 KiB file system (it takes the right to mount one).
+TEST(Store, AFullDiskLosesNoChange) {
+  TempFolder folder;
+  std::filesystem::path disk = folder / "disk";
+  std::filesystem::create_directories(disk);
+  if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0) {
+    GTEST_SKIP() << "cannot mount a small file system here";
+  }
   {
-    std::ofstream out(folder / "sim.ini", std::ios::trunc);
-    out << "[ROA]\nhostname:=changed\n";
+    Store store(disk / "sim.ini");
+    std::vector<std::string> told;
+    store.setErrorHandler([&](const std::string& text) { told.push_back(text); });
+    const std::string big(1000, 'x');
+    for (int i = 0; i < 40; ++i)
+      store.writeString("BIG", "k" + std::to_string(i), big);
+    store.writeString("ROA", "late", "only in memory");
+    EXPECT_EQ(told, std::vector<std::string>{"无法写入 " + (disk / "sim.ini").string() +
+                                             "：No space left on device"});
+    store.reopen(disk / "sims.ini");
+    store.reopen(disk / "sim.ini");
+    EXPECT_EQ(store.readString("ROA", "late"), "only in memory");
+    EXPECT_EQ(store.readString("BIG", "k39"), big);
+    // Room again: the next write takes everything to the disk.
+    store.eraseSection("BIG");
+    EXPECT_FALSE(store.unwritten());
   }
-  EXPECT_EQ(store.readString("ROA", "hostname:"), "changed");
-  store.setReparseOnEveryRead(false);
-  EXPECT_EQ(store.readString("ROA", "hostname:"), "R2");
+  EXPECT_EQ(Store(disk / "sim.ini").readString("ROA", "late"), "only in memory");
+  ::umount2(disk.c_str(), MNT_DETACH);
 }
 
 TEST(Store, WholeFileOperations) {
