@@ -39,6 +39,10 @@ Desktop::Desktop(const std::filesystem::path& folder, ScriptShell* script)
   shell_.setWindow(WindowId::Main, main_.get(), [this] { main_->refresh(); });
   overview_ = std::make_unique<OverviewWindow>(program_.workspace().overview(), runner, live);
   shell_.setWindow(WindowId::Overview, overview_.get(), [this] { overview_->refresh(); });
+  why_ = std::make_unique<WhyWindow>(program_.pingExplanation());
+  shell_.setWindow(WindowId::WhyTrace, why_.get(), [this] { why_->refresh(); });
+  QObject::connect(&overview_->whyButton(), &QPushButton::clicked, why_.get(),
+                   [this] { run([this] { program_.pingExplanation().show(); }); });
   selfTest_ = std::make_unique<SelfTestWindow>(program_.selfTest());
   shell_.setWindow(WindowId::SelfTestResult, selfTest_.get(), [this] { selfTest_->refresh(); });
   scoreReport_ = std::make_unique<ScoreReportWindow>(program_.scoreSummaries(), live);

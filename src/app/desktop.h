@@ -21,6 +21,7 @@
 #include "app/score_report_window.h"
 #include "app/self_test_window.h"
 #include "app/timer_driver.h"
+#include "app/why_window.h"
 #include "core/pasting.h"
 #include "program/program.h"
 #include "script/script_shell.h"
@@ -65,6 +66,7 @@ class Desktop {
   Program program_;
   std::unique_ptr<MainWindow> main_;
   std::unique_ptr<OverviewWindow> overview_;
+  std::unique_ptr<WhyWindow> why_;
   std::unique_ptr<SelfTestWindow> selfTest_;
   std::unique_ptr<ScoreReportWindow> scoreReport_;
   std::vector<std::unique_ptr<ConsoleWindow>> consoles_;

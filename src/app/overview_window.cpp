@@ -6,6 +6,8 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
+#include "program/ping_explanation.h"
+
 namespace lanmora::app {
 
 namespace {
@@ -24,11 +26,14 @@ OverviewWindow::OverviewWindow(ConfigurationOverview& overview, EventRunner run,
       overview_(overview),
       run_(std::move(run)),
       interactive_(interactive),
-      text_(new QTextEdit(this)) {
+      text_(new QTextEdit(this)),
+      why_(new QPushButton(qt(PingExplanation::buttonLabel()), this)) {
   setWindowTitle(qt(ConfigurationOverview::caption()));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
   layout->addWidget(text_);
+  layout->addWidget(why_);
   text_->setReadOnly(true);
   text_->setUndoRedoEnabled(false);
   // The window is narrow: a small font keeps an address with its mask on its line, and a longer

@@ -2,6 +2,7 @@
 // and closed with the model.
 #pragma once
 
+#include <QPushButton>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -16,6 +17,8 @@ class OverviewWindow : public QWidget {
 
   void refresh();
   QTextEdit& text() { return *text_; }
+  // "为什么?": opens the window that explains the last ping.
+  QPushButton& whyButton() { return *why_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -25,6 +28,7 @@ class OverviewWindow : public QWidget {
   EventRunner run_;
   bool interactive_;
   QTextEdit* text_;
+  QPushButton* why_;
   bool placed_ = false;
 };
 

@@ -12,6 +12,7 @@
 #include "coursework/score_summaries.h"
 #include "coursework/self_test.h"
 #include "host/host_console.h"
+#include "program/ping_explanation.h"
 #include "router/router_console.h"
 #include "switch/switch_console.h"
 #include "workspace/workspace.h"
@@ -34,6 +35,8 @@ class Program {
   // teacher's score summaries.
   SelfTest& selfTest() { return selfTest_; }
   ScoreSummaries& scoreSummaries() { return scoreSummaries_; }
+  // Why the last ping answered as it did (the overview window's "为什么?").
+  PingExplanation& pingExplanation() { return pingExplanation_; }
 
   // A console window and the opener that shows it for a device of its kind.
   void addConsole(DeviceKind kind, Console& console, Opener opener);
@@ -64,6 +67,7 @@ class Program {
   Workspace workspace_;
   SelfTest selfTest_;
   ScoreSummaries scoreSummaries_;
+  PingExplanation pingExplanation_{lab_};
   std::vector<ConsoleSlot> consoles_;
   std::vector<Console*> activation_;  // least recently activated first
 };

@@ -4,6 +4,7 @@
 #include "core/text.h"
 #include "engine/reach_trace.h"
 #include "engine/reachability.h"
+#include "program/ping_explanation.h"
 #include "script/script_player.h"
 
 namespace lanmora {
@@ -11,7 +12,8 @@ namespace lanmora {
 namespace {
 
 constexpr std::string_view kPingUsage = "ping needs SRC ADDRESS (a router, switch or host tag)";
-constexpr std::string_view kWhyUsage = "why needs SRC ADDRESS (a router, switch or host tag)";
+constexpr std::string_view kWhyUsage =
+    "why needs SRC ADDRESS (a router, switch or host tag), or nothing";
 
 std::string upperCopy(std::string_view text) {
   std::string result(text);
@@ -55,9 +57,17 @@ void addEngineCommands(ScriptPlayer& player) {
     lab.pingTarget = words[1];
     player.out() << (pcping(lab, words[1]) ? "reachable" : "unreachable") << '\n';
   });
-  // The same question with the steps that decided it.
+  // The same question with the steps that decided it; without arguments, the last question
+  // asked by any console, in its window (the overview's "为什么?").
   player.define("why", [&player](std::string_view arguments) {
     std::vector<std::string> words = ScriptPlayer::words(arguments);
+    if (words.empty()) {
+      PingExplanation& explanation = player.program().pingExplanation();
+      explanation.show();
+      for (const std::string& line : explanation.lines())
+        player.out() << line << '\n';
+      return;
+    }
     if (words.size() != 2) throw ScriptError(std::string(kWhyUsage));
     Lab& lab = player.lab();
     takeSource(lab, kWhyUsage, upperCopy(words[0]));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/desktop.h"
+#include "engine/reachability.h"
 #include "program/program.h"
 #include "support/fake_shell.h"
 #include "support/temp_folder.h"
@@ -32,6 +34,27 @@ TEST(OverviewWindow, ShowsTheModelsLinesAndClosesWithIt) {
 
   window.close();
   EXPECT_FALSE(overview.shown());
+}
+
+// The overview's "为什么?" button explains the last ping of any console in a window of its own.
+TEST(OverviewWindow, TheWhyButtonExplainsTheLastPing) {
+  TempFolder folder;
+  Desktop desktop(folder.path(), nullptr);
+  Lab& lab = desktop.program().lab();
+  lab.store().writeString("PCA", "PCA ip", "10.0.0.2 255.0.0.0");
+  lab.activeConsole = ConsoleKind::Host;
+  lab.currentHost = "PCA";
+  ASSERT_FALSE(pcping(lab, "10.0.0.9"));
+
+  QWidget* why = desktop.window("why");
+  ASSERT_NE(why, nullptr);
+  EXPECT_FALSE(why->isVisible());
+  desktop.overviewWindow().whyButton().click();
+  EXPECT_TRUE(why->isVisible());
+  EXPECT_EQ(why->windowTitle().toStdString(), "为什么?");
+  QString text = dynamic_cast<WhyWindow*>(why)->text().toPlainText();
+  EXPECT_TRUE(text.startsWith("问题：从 PCA ping 10.0.0.9")) << text.toStdString();
+  EXPECT_TRUE(text.endsWith("决定结果的一步：PCA 没有接线")) << text.toStdString();
 }
 
 }  // namespace
