@@ -22,7 +22,8 @@ constexpr std::string_view kTotalSection = "成绩";
 constexpr std::string_view kTotalKey = "sum";
 
 // Puts the shared current-device values back when the scoring ends, however it ends, so that a
-// console still open does not go on acting for the last ping source.
+// console still open does not go on acting for the last ping source; the last ping a console
+// asked stays the one the overview's "为什么?" explains.
 class CurrentDevicesKept {
  public:
   explicit CurrentDevicesKept(Lab& lab)
@@ -30,8 +31,10 @@ class CurrentDevicesKept {
         router_(lab.currentRouter),
         switch_(lab.currentSwitch),
         host_(lab.currentHost),
-        console_(lab.activeConsole) {}
+        console_(lab.activeConsole),
+        lastPing_(lab.lastPing) {}
   ~CurrentDevicesKept() {
+    lab_.lastPing = lastPing_;
     lab_.currentRouter = router_;
     lab_.currentSwitch = switch_;
     lab_.currentHost = host_;
@@ -46,6 +49,7 @@ class CurrentDevicesKept {
   std::string switch_;
   std::string host_;
   ConsoleKind console_;
+  PingQuestion lastPing_;
 };
 
 // The ping source is the three characters after the first blank; its first letter says which
