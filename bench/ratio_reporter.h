@@ -13,9 +13,9 @@
 namespace lanmora::bench {
 
 struct Ratio {
-  std::string subject;   // benchmark name
-  std::string baseline;  // benchmark name
-  std::string goal;      // e.g. "<= 3x" (subject time / baseline time) or ">= 1000x faster"
+  std::string subject;      // benchmark name
+  std::string baseline;     // benchmark name
+  std::string goal;         // e.g. "<= 3x" (subject time / baseline time) or ">= 1000x faster"
   bool fasterThan = false;  // true: report baseline/subject ("N times faster")
 };
 
@@ -26,7 +26,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-        times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+        // With --benchmark_repetitions the fastest run counts: on a busy machine the others
+        // mostly measure the neighbours.
+        auto known = times_.find(run.benchmark_name());
+        double time = run.GetAdjustedRealTime();
+        if (known == times_.end() || time < known->second) times_[run.benchmark_name()] = time;
         units_[run.benchmark_name()] = run.time_unit;
       }
     }

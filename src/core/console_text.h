@@ -20,6 +20,11 @@ const std::string& completionList();
 // from there to the next ".", or "" when it does not occur (Tab then erases the word).
 std::string help(ConsoleKind kind, std::string_view word);
 
+// What Tab turns the word being typed into: the completion, or "" for a word the list lacks.
+inline std::string completedWord(ConsoleKind kind, std::string_view word) {
+  return help(kind, word);
+}
+
 // The whole help tree: its lines joined by "\n".
 const std::string& helpTree();
 

@@ -27,6 +27,7 @@ std::string Terminal::text() const {
 
 void Terminal::setText(std::string_view text) {
   ++revision_;
+  ++rewrites_;
   rows_.clear();
   std::size_t start = 0;
   while (true) {
@@ -42,12 +43,14 @@ void Terminal::setText(std::string_view text) {
 
 void Terminal::setRows(Rows rows) {
   ++revision_;
+  ++rewrites_;
   rows_ = std::move(rows);
   if (rows_.empty()) rows_.emplace_back();
 }
 
 void Terminal::clear() {
   ++revision_;
+  ++rewrites_;
   rows_.assign(1, std::string());
 }
 
@@ -66,11 +69,13 @@ const std::string& Terminal::lastLine() const {
 
 void Terminal::setLine(std::size_t index, std::string text) {
   ++revision_;
+  ++rewrites_;
   if (index < lineCount()) rows_[index] = std::move(text);
 }
 
 void Terminal::setLastLine(std::string text) {
   ++revision_;
+  ++rewrites_;
   std::size_t count = lineCount();
   if (count == 0) {
     rows_.back() = std::move(text);
@@ -81,6 +86,7 @@ void Terminal::setLastLine(std::string text) {
 
 void Terminal::addLine(std::string_view text) {
   ++revision_;
+  ++rewrites_;
   if (rows_.back().empty()) {
     write(text);
     rows_.emplace_back();
@@ -101,17 +107,20 @@ void Terminal::write(std::string_view text) {
     rows_.back() += part;
     if (end == std::string_view::npos) break;
     rows_.emplace_back();
+    ++rewrites_;
     start = end + 1;
   }
 }
 
 void Terminal::newLine() {
   ++revision_;
+  ++rewrites_;
   rows_.emplace_back();
 }
 
 void Terminal::backspace() {
   ++revision_;
+  ++rewrites_;
   std::string& last = rows_.back();
   if (last.empty()) {
     if (rows_.size() > 1) rows_.pop_back();

@@ -30,6 +30,9 @@ class Terminal {
   // Counts the edits: a window showing the screen has nothing to catch up while it stays the
   // same.
   std::uint64_t revision() const { return revision_; }
+  // Counts the edits that did more than append to the last row (typing a character does only
+  // that): while it stays the same, what was read of the last row is still its beginning.
+  std::uint64_t rewrites() const { return rewrites_; }
 
   // The line list: a trailing empty row does not count.
   std::size_t lineCount() const;
@@ -54,6 +57,7 @@ class Terminal {
  private:
   Rows rows_{std::string()};
   std::uint64_t revision_ = 0;
+  std::uint64_t rewrites_ = 0;
 };
 
 }  // namespace lanmora

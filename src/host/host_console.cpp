@@ -12,12 +12,20 @@ namespace lanmora {
 
 namespace {
 
-namespace text = host_text;
+// Enter runs the command this long after the key, once the key handling has finished.
+constexpr int kHostCommandDelayMs = 10;
 
-// Where the window first appears.
-constexpr int kLeft = 330;
-constexpr int kTop = 60;
-constexpr int kHeight = 480;
+// Keys typed past 45 widen the window (and move it left) to keep the line in view.
+constexpr ConsoleLayout kLayout{.window = WindowId::HostConsole,
+                                .kind = ConsoleKind::Host,
+                                .left = 330,
+                                .top = 60,
+                                .width = 460,
+                                .height = 480,
+                                .title = host_text::kTitle,
+                                .caption = host_text::kCaption,
+                                .widening = {45, 8, 6},
+                                .promptFromHostname = false};
 
 bool isEmpty(const Rows& rows) {
   return rows.empty() || (rows.size() == 1 && rows[0].empty());
@@ -36,12 +44,7 @@ std::size_t typedAfterRootPrompt(std::string_view line) {
 }  // namespace
 
 HostConsole::HostConsole(Lab& lab, NetworkQueries network)
-    : lab_(lab), network_(std::move(network)) {
-  frame_.left = kLeft;
-  frame_.top = kTop;
-  frame_.width = kWidth;
-  frame_.height = kHeight;
-}
+    : DeviceConsole(lab, kLayout), network_(std::move(network)) {}
 
 void HostConsole::open(const std::string& tag) {
   std::string device = consoleDevice(tag);
@@ -49,23 +52,13 @@ void HostConsole::open(const std::string& tag) {
   lab_.currentHost = device;
   Rows& saved = lab_.transcript(device);
   if (isEmpty(saved)) {
-    saved.assign(text::kBanner.begin(), text::kBanner.end());
-    saved.push_back(text::loginPrompt(device));
+    saved.assign(host_text::kBanner.begin(), host_text::kBanner.end());
+    saved.push_back(host_text::loginPrompt(device));
   }
-  frame_.visible = true;
-  lab_.shell().showWindow(window());
-  screen_.setRows(saved);
+  show(saved);
   // The host's screen ends with the prompt written after its last command (or the login
   // prompt of a fresh screen): recall comes back to that one, not to another host's.
   prompt_ = screen_.lastLine();
-  activate();
-}
-
-void HostConsole::activate() {
-  // Neither router nor switch: pings go out from the current host, Tab completes host words.
-  lab_.activeConsole = ConsoleKind::Host;
-  frame_.caption = host() + std::string(text::kTitle);
-  frame_.width = kWidth;
 }
 
 void HostConsole::keyDown(const Key& key) {
@@ -76,16 +69,16 @@ void HostConsole::keyUp(const Key& key) {
   if (key.code == vk::kEnter) {
     keystrokes_ = 0;
     wordKeys_ = 0;
-    lab_.timers().start(TimerId::HostCommand, kCommandDelayMs);
+    lab_.timers().start(TimerId::HostCommand, kHostCommandDelayMs);
   } else if (key.code == vk::kTab) {
     // Nothing to complete at the login prompt; the key leaves no trace, not even in the caption.
     if (!contains(screen_.lastLine(), "#")) return;
-    complete();
+    completeWord();
   } else if (key.code == vk::kF2) {
-    screen_.setRows({text::loginPrompt(host())});
+    screen_.setRows({host_text::loginPrompt(host())});
     keystrokes_ = 0;
   } else if (key.code == vk::kF3) {
-    screen_.setRows({text::rootPrompt(host())});
+    screen_.setRows({host_text::rootPrompt(host())});
     keystrokes_ = 0;
   } else if (key.code == vk::kBackspace) {
     if (keystrokes_ > 0) {
@@ -97,9 +90,9 @@ void HostConsole::keyUp(const Key& key) {
       wordKeys_ = 0;
     }
   } else if (key.code == vk::kUp || (key.code == 'P' && key.ctrlOnly())) {
-    recallPrevious();
+    recallEarlier();
   } else if (key.code == vk::kDown) {
-    recallNext();
+    recallLater();
   } else if (key.code == vk::kSpace && lastKey_ == vk::kSpace) {
     // Two blanks in a row become one.
     std::string line = screen_.lastLine();
@@ -112,18 +105,7 @@ void HostConsole::keyUp(const Key& key) {
     ++keystrokes_;
     ++wordKeys_;
   }
-  writeCaption(key);
-  if (keystrokes_ > kWideLine && key.code != vk::kBackspace) {
-    frame_.width += kWidening;
-    frame_.left -= kShift;
-  }
-  lastKey_ = key.code;
-}
-
-void HostConsole::close() {
-  frame_.visible = false;
-  lab_.shell().closeWindow(window());
-  if (lab_.hooks.consoleClosed) lab_.hooks.consoleClosed();
+  updateCounts(key);
 }
 
 void HostConsole::runCommand() {
@@ -154,20 +136,20 @@ std::string HostConsole::commandLine() const {
   return {};
 }
 
-void HostConsole::complete() {
+void HostConsole::completeWord() {
   std::string line = screen_.lastLine();
   std::size_t start = utf8::lastCharactersStart(line, wordKeys_);
   if (start < line.size()) {
     // A word the host list does not know is erased. The completed word is the word being typed
     // now, so a second Tab finds it whole instead of cutting its tail off.
-    std::string word = help(ConsoleKind::Host, line.substr(start));
+    std::string word = completedWord(ConsoleKind::Host, line.substr(start));
     wordKeys_ = utf8::characterCount(word);
     screen_.setLastLine(line.substr(0, start) + word);
   }
   keystrokes_ = typedAfterRootPrompt(screen_.lastLine());
 }
 
-void HostConsole::recallPrevious() {
+void HostConsole::recallEarlier() {
   std::size_t mark = lab_.console.lineMark;
   std::string taken;
   while (historyOffset_ < mark) {
@@ -175,11 +157,11 @@ void HostConsole::recallPrevious() {
     taken = screen_.line(mark - historyOffset_);
     if (isCommandLine(taken)) break;
   }
-  if (historyOffset_ >= mark && !contains(taken, "#")) taken = text::loginPrompt(host());
+  if (historyOffset_ >= mark && !contains(taken, "#")) taken = host_text::loginPrompt(host());
   showRecalled(std::move(taken));
 }
 
-void HostConsole::recallNext() {
+void HostConsole::recallLater() {
   std::size_t mark = lab_.console.lineMark;
   std::string taken;
   while (historyOffset_ > 0) {
@@ -197,10 +179,9 @@ void HostConsole::showRecalled(std::string line) {
   screen_.setLastLine(std::move(line));
 }
 
-void HostConsole::writeCaption(const Key& key) {
-  frame_.caption = host() + std::string(text::kKeystrokes) + std::to_string(keystrokes_) +
-                   std::string(text::kWordKeys) + std::to_string(wordKeys_) +
-                   std::string(text::kKeyCode) + std::to_string(key.code);
+void HostConsole::updateCounts(const Key& key) {
+  showCounts(static_cast<long>(keystrokes_), wordKeys_, key.code);
+  lastKey_ = key.code;
 }
 
 }  // namespace lanmora

@@ -6,34 +6,23 @@
 #include <cstddef>
 #include <string>
 
-#include "core/console.h"
+#include "core/console_counts.h"
+#include "core/device_console.h"
 #include "core/lab.h"
 #include "host/network_queries.h"
 
 namespace lanmora {
 
-class HostConsole : public Console {
+class HostConsole : public DeviceConsole {
  public:
-  static constexpr int kCommandDelayMs = 10;
-  static constexpr int kWidth = 460;
-  // Keys typed past this count widen the window (and move it left) to keep the line in view.
-  static constexpr std::size_t kWideLine = 45;
-  static constexpr int kWidening = 8;
-  static constexpr int kShift = 6;
-
   explicit HostConsole(Lab& lab, NetworkQueries network = {});
 
   // The opener of a host picture: the window stands for `tag` and shows its transcript, or the
   // banner and the login prompt when the transcript is empty.
   void open(const std::string& tag);
 
-  WindowId window() const override { return WindowId::HostConsole; }
-  void activate() override;
   void keyDown(const Key& key) override;
   void keyUp(const Key& key) override;
-  void close() override;
-  const Terminal& screen() const override { return screen_; }
-  const WindowFrame& frame() const override { return frame_; }
 
   // The command timer fired: runs the command line and writes the next prompt.
   void runCommand();
@@ -42,18 +31,16 @@ class HostConsole : public Console {
   std::size_t wordCount() const { return wordKeys_; }
 
  private:
+  const std::string& device() const override { return lab_.currentHost; }
   std::string host() const { return lab_.currentHost; }
-  void complete();
-  void recallPrevious();
-  void recallNext();
+  void completeWord();
+  void recallEarlier();
+  void recallLater();
   void showRecalled(std::string text);
-  void writeCaption(const Key& key);
+  void updateCounts(const Key& key);
   std::string commandLine() const;
 
-  Lab& lab_;
   NetworkQueries network_;
-  Terminal screen_;
-  WindowFrame frame_;
   // The prompt the screen stands at: written after the last command, or the one the host's
   // screen ended with when the window opened on it.
   std::string prompt_;

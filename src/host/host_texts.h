@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/console_counts.h"
+
 namespace lanmora::host_text {
 
 // The screen of a host whose transcript is empty: the banner, then the login prompt.
@@ -22,9 +24,7 @@ inline constexpr std::string_view kRootUser = " login: root";
 
 // Window caption: after activation, and after every key.
 inline constexpr std::string_view kTitle = " Terminal ";
-inline constexpr std::string_view kKeystrokes = "       击键总数 fl:";
-inline constexpr std::string_view kWordKeys = "    相对次数 kn:";
-inline constexpr std::string_view kKeyCode = "    键值:";
+inline constexpr CaptionTexts kCaption{"       击键总数 fl:", "    相对次数 kn:", "    键值:", ""};
 
 inline constexpr std::string_view kUnknown = "?";
 inline constexpr std::string_view kLoginHelp = "user is root and password is ";

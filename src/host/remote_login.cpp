@@ -1,6 +1,7 @@
 #include "host/remote_login.h"
 
 #include "core/device.h"
+#include "core/device_console.h"
 #include "core/line_cut.h"
 #include "core/text.h"
 #include "host/host_texts.h"
@@ -56,9 +57,7 @@ RemoteLoginReply message(std::string_view line) {
 }  // namespace
 
 std::string consoleDevice(std::string_view tag) {
-  std::string upper;
-  for (char c : tag)
-    upper += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  std::string upper = upperTag(tag);
   DeviceKind kind = kindOf(upper);
   bool hasConsole =
       kind == DeviceKind::Router || kind == DeviceKind::Switch || kind == DeviceKind::Host;

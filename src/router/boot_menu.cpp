@@ -13,8 +13,6 @@
 
 namespace lanmora {
 
-namespace rt = router_text;
-
 namespace {
 
 // The "#" marks of each download.
@@ -29,25 +27,26 @@ constexpr std::string_view kTftpHost = "PCA";
 }  // namespace
 
 bool RouterConsole::isBootMenuLine(const std::string& line) {
-  return startsWith(line, rt::kBootPasswordPrompt) || contains(line, rt::kSetBootPassword) ||
-         contains(line, "(1-5):") || contains(line, "(1-4):");
+  return startsWith(line, router_text::kBootPasswordPrompt) ||
+         contains(line, router_text::kSetBootPassword) || contains(line, "(1-5):") ||
+         contains(line, "(1-4):");
 }
 
 void RouterConsole::bootMenu(const std::string& line) {
-  const std::string_view boot = rt::kBootText;
+  const std::string_view boot = router_text::kBootText;
   const RomMonitorValues& rom = lab_.rom;
-  if (startsWith(line, rt::kBootPasswordPrompt)) {
+  if (startsWith(line, router_text::kBootPasswordPrompt)) {
     checkBootPassword(line);
-  } else if (contains(line, rt::kSetBootPassword)) {
+  } else if (contains(line, router_text::kSetBootPassword)) {
     lab_.store().writeString(lab_.currentRouter, "BootRom password", after(line, ":"));
     screen_.write(boot.substr(0, rom.menuEnd));
   } else if (contains(line, "(1-5):1") || contains(line, "(1-5):2")) {
     screen_.write(boot.substr(rom.menuEnd, rom.speedMenuEnd - rom.menuEnd));
   } else if (contains(line, "(1-5):3")) {
-    screen_.write(rt::kSetBootPassword);
+    screen_.write(router_text::kSetBootPassword);
   } else if (contains(line, "(1-4):1") || contains(line, "(1-4):2") || contains(line, "(1-4):3")) {
     if (!consoleCabledToPc()) {
-      screen_.addLine(rt::kConsoleNotToPc);
+      screen_.addLine(router_text::kConsoleNotToPc);
       return;
     }
     // The download text runs to the end of the "Downloading ...CC" line, its line break included.
@@ -64,7 +63,7 @@ void RouterConsole::bootMenu(const std::string& line) {
 
 // The typed password is what follows the question, nine bytes at most.
 void RouterConsole::checkBootPassword(const std::string& line) {
-  std::size_t start = rt::kBootPasswordPrompt.size();
+  std::size_t start = router_text::kBootPasswordPrompt.size();
   std::string typed(utf8::piece(line, start, 9));
   if (typed != lab_.store().readString(lab_.currentRouter, "BootRom password")) {
     screen_.addLine("");
@@ -75,23 +74,23 @@ void RouterConsole::checkBootPassword(const std::string& line) {
 }
 
 void RouterConsole::openBootMenu() {
-  const std::string_view boot = rt::kBootText;
+  const std::string_view boot = router_text::kBootText;
   RomMonitorValues& rom = lab_.rom;
-  rom.menuEnd = boot.find(rt::kBootMenuMark) + rt::kBootMenuMark.size();
-  rom.speedMenuEnd = boot.find(rt::kSpeedMenuMark) + rt::kSpeedMenuMark.size();
-  rom.downloadMark = boot.find(rt::kDownloadMark) + rt::kDownloadMark.size();
+  rom.menuEnd = boot.find(router_text::kBootMenuMark) + router_text::kBootMenuMark.size();
+  rom.speedMenuEnd = boot.find(router_text::kSpeedMenuMark) + router_text::kSpeedMenuMark.size();
+  rom.downloadMark = boot.find(router_text::kDownloadMark) + router_text::kDownloadMark.size();
   screen_.clear();
   screen_.write(boot.substr(0, rom.menuEnd));
 }
 
 void RouterConsole::continueAfter(const std::string& answer) {
-  if (answer == rt::kReboot) {
+  if (answer == router_text::kReboot) {
     reboot();
-  } else if (answer == rt::kUpgradeAnswer) {
+  } else if (answer == router_text::kUpgradeAnswer) {
     upgradeFromSystemView();
-  } else if (answer == rt::kXmodemAnswer) {
+  } else if (answer == router_text::kXmodemAnswer) {
     xmodemFromRomMonitor();
-  } else if (startsWith(answer, rt::kDownloadPrefix)) {
+  } else if (startsWith(answer, router_text::kDownloadPrefix)) {
     tftpFromRomMonitor();
   }
 }
@@ -100,7 +99,7 @@ void RouterConsole::continueAfter(const std::string& answer) {
 // line below gives the user view.
 void RouterConsole::reboot() {
   screen_.clear();
-  screen_.addLine(rt::kPressCtrlB);
+  screen_.addLine(router_text::kPressCtrlB);
   lab_.promptName = lab_.store().readString(lab_.currentRouter, "hostname:", "Quidway");
   closingBracket_ = '>';
 }
@@ -123,12 +122,12 @@ void RouterConsole::tick() {
   timers.setInterval(TimerId::RouterProgress, kProgressStepMs);
   RomMonitorValues& rom = lab_.rom;
   if (rom.progressTicks > 0) {
-    screen_.write(rt::kProgressMark);
+    screen_.write(router_text::kProgressMark);
     --rom.progressTicks;
     return;
   }
   timers.stop(TimerId::RouterProgress);
-  screen_.addLine(rt::kProgressDone);
+  screen_.addLine(router_text::kProgressDone);
   screen_.addLine("");
   screen_.write(systemView());
 }
@@ -142,12 +141,12 @@ void RouterConsole::upgradeFromSystemView() {
     startProgress(kUpgradeMarks);
     return;
   }
-  screen_.write(rt::kUpgradeConnectError);
+  screen_.write(router_text::kUpgradeConnectError);
 }
 
 void RouterConsole::xmodemFromRomMonitor() {
   if (!consoleCabledToPc()) {
-    romFailure(rt::kConsoleNotToPc);
+    romFailure(router_text::kConsoleNotToPc);
     return;
   }
   screen_.addLine("");
@@ -165,22 +164,22 @@ void RouterConsole::tftpFromRomMonitor() {
       store.readString(lab_.currentRouter, portOf(lab_.currentRouter, "f0") + " ip");
   if (hostAddress != rom.tftpServer + " " + rom.subnetMask ||
       netid(hostAddress) != netid(ownAddress)) {
-    romFailure(rt::kIpAddressError);
+    romFailure(router_text::kIpAddressError);
     return;
   }
   if (!consoleCabledToPc() || store.readString(host, cableKey(host)).empty()) {
-    romFailure(rt::kConnectConsoleToPc);
+    romFailure(router_text::kConnectConsoleToPc);
     return;
   }
   screen_.addLine("");
   startProgress(kRomTftpMarks);
-  screen_.write(rt::kRommonPrompt);
+  screen_.write(router_text::kRommonPrompt);
 }
 
 void RouterConsole::romFailure(std::string_view message) {
   screen_.addLine(message);
   screen_.addLine("");
-  screen_.write(rt::kRommonPrompt);
+  screen_.write(router_text::kRommonPrompt);
 }
 
 }  // namespace lanmora

@@ -10,8 +10,6 @@
 
 namespace lanmora::router {
 
-namespace rt = router_text;
-
 namespace {
 
 std::string readKey(const Lab& lab, std::string_view key, std::string_view fallback = {}) {
@@ -112,7 +110,7 @@ void showPool(Lab& lab, Terminal& console) {
 }
 
 void showVersion(Lab&, Terminal& console) {
-  addLines(console, rt::kVersionBanner);
+  addLines(console, router_text::kVersionBanner);
 }
 
 void showAllInterfaces(Lab& lab, Terminal& console) {
@@ -166,7 +164,7 @@ bool runDisplay(Lab& lab, Terminal& console, std::string_view line) {
 }
 
 void shrun(Lab& lab, Terminal& console) {
-  Rows lines(rt::kCurrentConfiguration.begin(), rt::kCurrentConfiguration.end());
+  Rows lines(router_text::kCurrentConfiguration.begin(), router_text::kCurrentConfiguration.end());
   lines[6] = "sysname   " + readKey(lab, "hostname:", "Quidway");
   lines[7] = "super password " + readKey(lab, "s-password:");
   for (const ConfigurationBlock& block : kBlocks)
@@ -206,9 +204,10 @@ void shint(Lab& lab, Terminal& console, std::string_view interfaceTag) {
     if (display.tag != interfaceTag) continue;
     std::string tag(display.tag);
     std::string port = portOf(lab.currentRouter, tag);
-    Rows lines = display.serial
-                     ? Rows(rt::kSerialInterface.begin(), rt::kSerialInterface.end())
-                     : Rows(rt::kEthernetInterface.begin(), rt::kEthernetInterface.end());
+    Rows lines =
+        display.serial
+            ? Rows(router_text::kSerialInterface.begin(), router_text::kSerialInterface.end())
+            : Rows(router_text::kEthernetInterface.begin(), router_text::kEthernetInterface.end());
     std::string state = readKey(lab, tag + "-shutdown") == "up" ? "up" : "down";
     std::string protocol = readKey(lab, cableKey(port)).empty() ? "down" : "up";
     lines[0] = std::string(display.title) + state + std::string(display.gap) + "line protocol is " +
@@ -219,7 +218,7 @@ void shint(Lab& lab, Terminal& console, std::string_view interfaceTag) {
 }
 
 void shcdp(Lab& lab, Terminal& console) {
-  console.addLine(rt::kCdpHeading);
+  console.addLine(router_text::kCdpHeading);
   for (std::size_t i = 0; i < tags::kRouterAddressed.size(); ++i) {
     std::string far = readKey(lab, cableKey(portOf(lab.currentRouter, tags::kRouterAddressed[i])));
     if (!far.empty()) console.addLine(discdp(lab, far, kCdpLocalNames[i]));
@@ -237,21 +236,22 @@ std::string discdp(const Lab& lab, std::string_view far, std::string_view localN
   std::string local(localName);
   switch (port.empty() ? '\0' : port.front()) {
     case 'R':
-      return "  " + hostname("router") + std::string(rt::kCdpNameGap) + local +
-             std::string(rt::kCdpRouterColumns) + remote;
+      return "  " + hostname("router") + std::string(router_text::kCdpNameGap) + local +
+             std::string(router_text::kCdpRouterColumns) + remote;
     case 'S':
-      return "  " + hostname("switch") + std::string(rt::kCdpNameGap) + local +
-             std::string(rt::kCdpSwitchColumns) + remote;
+      return "  " + hostname("switch") + std::string(router_text::kCdpNameGap) + local +
+             std::string(router_text::kCdpSwitchColumns) + remote;
     case 'P':
-      return "  " + hostname(" host ") + std::string(rt::kCdpHostGap) + local +
-             std::string(rt::kCdpHostColumns);
+      return "  " + hostname(" host ") + std::string(router_text::kCdpHostGap) + local +
+             std::string(router_text::kCdpHostColumns);
     default:
       return {};
   }
 }
 
 void shaccess(Lab& lab, Terminal& console) {
-  console.addLine(std::string(rt::kFirewallDefault) + readKey(lab, "firewall default", "permit"));
+  console.addLine(std::string(router_text::kFirewallDefault) +
+                  readKey(lab, "firewall default", "permit"));
   for (std::string_view tag : tags::kRouterAddressed) {
     for (std::string_view way : {" in", " out"}) {
       std::string binding = readKey(lab, portOf(lab.currentRouter, tag) + std::string(way));

@@ -16,8 +16,6 @@
 
 namespace lanmora::router {
 
-namespace rt = router_text;
-
 std::string throughBracket(std::string_view line) {
   std::size_t bracket = line.find(']');
   return bracket == std::string_view::npos ? std::string()
@@ -102,12 +100,12 @@ void bindRules(Command& c) {
 std::string romCopyXmodem(Command& c) {
   std::size_t flash = c.line.find("flash:");
   c.write("falsh", flash == std::string::npos ? c.line : c.line.substr(flash));
-  return std::string(rt::kXmodemAnswer);
+  return std::string(router_text::kXmodemAnswer);
 }
 
 std::string romSetIpAddress(Command& c) {
   c.lab.rom.ipAddress = std::string(after(c.line, "="));
-  return std::string(rt::kRommonPrompt);
+  return std::string(router_text::kRommonPrompt);
 }
 
 // The mask completes the ROM monitor's address, which becomes Ethernet0's.
@@ -115,39 +113,40 @@ std::string romSetSubnetMask(Command& c) {
   RomMonitorValues& rom = c.lab.rom;
   rom.subnetMask = std::string(after(c.line, "="));
   c.write(portOf(c.router(), "f0") + " ip", rom.ipAddress + " " + rom.subnetMask);
-  return std::string(rt::kRommonPrompt);
+  return std::string(router_text::kRommonPrompt);
 }
 
 std::string romSetTftpServer(Command& c) {
   c.lab.rom.tftpServer = std::string(after(c.line, "="));
-  return std::string(rt::kRommonPrompt);
+  return std::string(router_text::kRommonPrompt);
 }
 
 std::string romSetTftpFile(Command& c) {
   c.lab.rom.tftpFile = std::string(after(c.line, "="));
-  return std::string(rt::kRommonPrompt);
+  return std::string(router_text::kRommonPrompt);
 }
 
 std::string upgradeServerAnswer(Command& c) {
   c.lab.rom.tftpServer = std::string(after(c.line, ":"));
-  return std::string(rt::kFlashNameQuestion);
+  return std::string(router_text::kFlashNameQuestion);
 }
 
 std::string upgradeFlashAnswer(Command& c) {
   c.write("falsh", after(c.line, ":"));
-  return std::string(rt::kUpgradeAnswer);
+  return std::string(router_text::kUpgradeAnswer);
 }
 
 std::string romTftpDownload(Command& c) {
   c.write("falsh", c.lab.rom.tftpFile);
-  return std::string(rt::kTftpAnswer);
+  return std::string(router_text::kTftpAnswer);
 }
 
 // --- Views, names and passwords ---
 
 std::string enterSystemView(Command& c) {
-  c.say(rt::kEnterSystemView);
-  return c.read("s-password:").empty() ? c.systemView() : std::string(rt::kSuperPasswordPrompt);
+  c.say(router_text::kEnterSystemView);
+  return c.read("s-password:").empty() ? c.systemView()
+                                       : std::string(router_text::kSuperPasswordPrompt);
 }
 
 // The line is the password prompt with the password typed right after it.
@@ -196,10 +195,10 @@ std::string save(Command& c) {
   // A configuration cleared a moment ago has no file yet: it is saved as the empty one it is.
   bool done = store.fileExists() ? store.copyTo(saved) : writeFileAtomically(saved, "");
   if (done) {
-    c.say(rt::kSaved);
+    c.say(router_text::kSaved);
     c.say("");
   } else {
-    c.lab.shell().message(rt::kSaveFailed);
+    c.lab.shell().message(router_text::kSaveFailed);
   }
   return c.stay();
 }
@@ -211,14 +210,14 @@ std::string restore(Command& c) {
 
 std::string clearCurrent(Command& c) {
   c.lab.store().deleteFile();
-  c.say(rt::kClearedCurrent);
+  c.say(router_text::kClearedCurrent);
   c.say("");
   return c.stay();
 }
 
 std::string clearSaved(Command& c) {
   removeFile(c.lab.pathOf(Lab::kSavedFile));
-  c.say(rt::kClearedSaved);
+  c.say(router_text::kClearedSaved);
   c.say("");
   return c.stay();
 }
@@ -228,7 +227,7 @@ std::string clearSaved(Command& c) {
 std::string staticRoute(Command& c) {
   std::string entry = kl(kl(c.line));  // destination mask next-hop
   if (before(entry, " ") != netid(entry)) {
-    c.say(rt::kNetworkAddressError);
+    c.say(router_text::kNetworkAddressError);
     c.say("");
     return c.stay();
   }
@@ -286,8 +285,8 @@ std::optional<std::string> ruleText(std::string_view line) {
 std::string aclRule(Command& c) {
   bool basic = has(c.line, "normal");
   bool protocol = has(c.line, "p ");
-  if (basic && protocol) return std::string(rt::kNoProtocol);
-  if (!basic && !protocol) return std::string(rt::kNoProtocol);
+  if (basic && protocol) return std::string(router_text::kNoProtocol);
+  if (!basic && !protocol) return std::string(router_text::kNoProtocol);
   std::optional<std::string> rule = ruleText(c.line);
   if (!rule) return c.line;  // no permit or deny: not a rule
   c.lab.acl.ruleBuffer += *rule + "|";
@@ -348,7 +347,7 @@ std::string shutdown(Command& c) {
 std::string undoShutdown(Command& c) {
   std::string far = c.read(cableKey(c.port()));
   if (far.empty()) {
-    c.say(rt::kLineProtocolDown);
+    c.say(router_text::kLineProtocolDown);
     return c.stay();
   }
   if (!startsWith(c.tag(), "s")) {
@@ -361,7 +360,7 @@ std::string undoShutdown(Command& c) {
   if (ownClock != farClock) {
     c.write(c.tag() + "-shutdown", "up");
   } else {
-    c.say(rt::kClockQuestion);
+    c.say(router_text::kClockQuestion);
   }
   return c.stay();
 }
@@ -527,12 +526,12 @@ const Rule kRules[] = {
     {"ROM monitor: XMODEM copy",
      [](std::string_view l) { return has(l, "rommon>copy ") && has(l, "xmodem:"); }, romCopyXmodem},
     {"ROM monitor: flash listing", [](std::string_view l) { return has(l, "rommon>dir f"); },
-     [](Command&) { return std::string(rt::kRommonPrompt); }},
+     [](Command&) { return std::string(router_text::kRommonPrompt); }},
     {"ROM monitor: configuration register",
      [](std::string_view l) { return has(l, "rommon>confreg"); },
      [](Command& c) {
        c.write("confreg", kl(c.line));
-       return std::string(rt::kRommonPrompt);
+       return std::string(router_text::kRommonPrompt);
      }},
     {"ROM monitor: address", [](std::string_view l) { return has(l, "rommon>ip_address="); },
      romSetIpAddress},
@@ -543,19 +542,21 @@ const Rule kRules[] = {
     {"ROM monitor: TFTP file", [](std::string_view l) { return has(l, "rommon>tftp_file="); },
      romSetTftpFile},
     {"upgrade: TFTP server answer",
-     [](std::string_view l) { return has(l, rt::kTftpServerQuestion); }, upgradeServerAnswer},
+     [](std::string_view l) { return has(l, router_text::kTftpServerQuestion); },
+     upgradeServerAnswer},
     {"upgrade: flash name answer",
-     [](std::string_view l) { return has(l, rt::kFlashNameQuestion); }, upgradeFlashAnswer},
+     [](std::string_view l) { return has(l, router_text::kFlashNameQuestion); },
+     upgradeFlashAnswer},
     {"ROM monitor: TFTP download", [](std::string_view l) { return l == "rommon>tftpdnld"; },
      romTftpDownload},
     {"reboot",
      [](std::string_view l) {
        return l == "rommon>reset" || l == "rommon>boot" || has(l, "reload");
      },
-     [](Command&) { return std::string(rt::kReboot); }},
+     [](Command&) { return std::string(router_text::kReboot); }},
     {"enter system view", [](std::string_view l) { return has(l, ">sys"); }, enterSystemView},
     {"super password answer",
-     [](std::string_view l) { return startsWith(l, rt::kSuperPasswordPrompt); },
+     [](std::string_view l) { return startsWith(l, router_text::kSuperPasswordPrompt); },
      superPasswordAnswer},
     {"ping", [](std::string_view l) { return has(l, "]ping"); }, ping},
     {"quit", [](std::string_view l) { return has(l, "quit"); }, quit},
@@ -565,9 +566,9 @@ const Rule kRules[] = {
     {"super password", [](std::string_view l) { return has(l, "]super password "); },
      superPassword},
     {"upgrade from TFTP", [](std::string_view l) { return has(l, "]copy tftp: flash:"); },
-     [](Command&) { return std::string(rt::kTftpServerQuestion); }},
+     [](Command&) { return std::string(router_text::kTftpServerQuestion); }},
     {"upgrade from TFTP, other forms", [](std::string_view l) { return has(l, "]copy tftp"); },
-     [](Command&) { return std::string(rt::kTftpServerQuestion); }},
+     [](Command&) { return std::string(router_text::kTftpServerQuestion); }},
     {"copy from flash", [](std::string_view l) { return has(l, "]copy flash"); }, accepted},
     // "reset saved-configuration" holds "save" too, but asks for the opposite: it goes on to
     // the clearing rule instead of overwriting the saved configuration.

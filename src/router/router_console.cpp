@@ -4,6 +4,7 @@
 
 #include "core/address.h"
 #include "core/console_text.h"
+#include "core/device_console.h"
 #include "core/text.h"
 #include "router/displays.h"
 #include "router/interpreter.h"
@@ -11,9 +12,18 @@
 
 namespace lanmora {
 
-namespace rt = router_text;
-
 namespace {
+
+constexpr ConsoleLayout kLayout{.window = WindowId::RouterConsole,
+                                .kind = ConsoleKind::Router,
+                                .left = RouterConsole::kLeft,
+                                .top = 20,
+                                .width = RouterConsole::kWidth,
+                                .height = 680,
+                                .title = router_text::kTitle,
+                                .caption = router_text::kCaption,
+                                .widening = {45, 8, 6},
+                                .promptFromHostname = true};
 
 // The help-tree key for a line whose "?" is already gone. The text after the prompt name is
 // cut by the length of the name, so the ROM monitor prompt (name "rommon") gives "?" alone.
@@ -51,40 +61,16 @@ bool isPromptLine(std::string_view line) {
 
 }  // namespace
 
-RouterConsole::RouterConsole(Lab& lab) : lab_(lab) {
-  frame_.left = kLeft;
-  frame_.top = kTop;
-  frame_.width = kWidth;
-  frame_.height = kHeight;
-}
+RouterConsole::RouterConsole(Lab& lab) : DeviceConsole(lab, kLayout) {}
 
 void RouterConsole::open(const std::string& tag) {
-  std::string router = tag;
-  std::transform(router.begin(), router.end(), router.begin(), [](char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-  });
-  lab_.currentRouter = router;
-  screen_.setRows(lab_.transcript(router));
-  frame_.visible = true;
-  lab_.shell().showWindow(window());
-  activate();
-}
-
-void RouterConsole::activate() {
-  lab_.activeConsole = ConsoleKind::Router;
-  lab_.promptName = lab_.store().readString(lab_.currentRouter, "hostname:", "Quidway");
-  frame_.caption = lab_.currentRouter + std::string(rt::kTerminal);
-  frame_.width = kWidth;
-}
-
-void RouterConsole::close() {
-  frame_.visible = false;
-  lab_.shell().closeWindow(window());
-  if (lab_.hooks.consoleClosed) lab_.hooks.consoleClosed();
+  lab_.currentRouter = upperTag(tag);
+  show(lab_.transcript(lab_.currentRouter));
 }
 
 void RouterConsole::keyDown(const Key& key) {
-  if (key.code == vk::kSlash && key.shiftOnly()) lab_.timers().start(TimerId::RouterHelp, 100);
+  if (key.code == vk::kSlash && key.shiftOnly())
+    lab_.timers().start(TimerId::RouterHelp, kHelpDelayMs);
   editText(screen_, key);
 }
 
@@ -94,12 +80,12 @@ void RouterConsole::keyUp(const Key& key) {
   if (ctrl && key.code == 'B') {
     // Ctrl+B asks for the boot menu password and leaves the counts alone.
     screen_.newLine();
-    screen_.write(rt::kBootPasswordPrompt);
+    screen_.write(router_text::kBootPasswordPrompt);
     return;
   }
   if (key.code == vk::kEnter) {
     shared.historyOffset = 0;
-    lab_.timers().start(TimerId::RouterCommand, 20);
+    lab_.timers().start(TimerId::RouterCommand, kCommandDelayMs);
   } else if (key.code == vk::kTab) {
     completeWord();
   } else if (key.code == vk::kBackspace) {
@@ -134,10 +120,11 @@ void RouterConsole::keyUp(const Key& key) {
 }
 
 void RouterConsole::completeWord() {
-  std::size_t take = std::min(lab_.console.wordCount, currentLine_.size());
-  std::string head = currentLine_.substr(0, currentLine_.size() - take);
-  std::string word = currentLine_.substr(currentLine_.size() - take);
-  if (!word.empty()) word = help(lab_.activeConsole, word);
+  const std::string& line = currentLine();
+  std::size_t take = std::min(lab_.console.wordCount, line.size());
+  std::string head = line.substr(0, line.size() - take);
+  std::string word = line.substr(line.size() - take);
+  if (!word.empty()) word = completedWord(lab_.activeConsole, word);
   screen_.setLastLine(head + word);
 }
 
@@ -175,44 +162,31 @@ void RouterConsole::recallLater() {
 void RouterConsole::leaveView() {
   keystrokes_ = 0;
   screen_.newLine();
-  bool subView = currentLine_ != systemView() && contains(currentLine_, "]");
+  bool subView = currentLine() != systemView() && contains(currentLine(), "]");
   screen_.write(subView ? systemView() : userView());
 }
 
 void RouterConsole::enterRomMonitor() {
   keystrokes_ = 0;
   screen_.clear();
-  screen_.write(rt::kRommonPrompt);
-  lab_.promptName = std::string(rt::kRommon);
+  screen_.write(router_text::kRommonPrompt);
+  lab_.promptName = std::string(router_text::kRommon);
   closingBracket_ = '>';
 }
 
 void RouterConsole::updateCounts(const Key& key) {
-  ConsoleShared& shared = lab_.console;
-  currentLine_ = screen_.lastLine();
-  keystrokes_ = static_cast<int>(currentLine_.size()) - static_cast<int>(pos1("]", currentLine_)) -
-                static_cast<int>(pos1(">", currentLine_));
-  shared.wordCount = contains(currentLine_, " ")
-                         ? lastWord(currentLine_).size()
-                         : static_cast<std::size_t>(std::max(keystrokes_, 0));
-  long recallPlace = static_cast<long>(shared.lineMark) - static_cast<long>(shared.historyOffset);
-  frame_.caption = lab_.currentRouter + std::string(rt::kKeystrokes) + std::to_string(keystrokes_) +
-                   std::string(rt::kWordCount) + std::to_string(shared.wordCount) +
-                   std::string(rt::kKeyCode) + std::to_string(key.code) +
-                   std::string(rt::kRecallPlace) + std::to_string(recallPlace);
-  // A long line widens the window and keeps its right edge roughly in place.
-  if (keystrokes_ > 45 && key.code != vk::kBackspace) {
-    frame_.width += 8;
-    frame_.left -= 6;
-  }
-  shared.lastKey = key.code;
+  counts_.measure(screen_);
+  keystrokes_ = static_cast<int>(counts_.keystrokes());
+  lab_.console.wordCount = counts_.wordCount();
+  showCounts(keystrokes_, lab_.console.wordCount, key.code);
+  lab_.console.lastKey = key.code;
 }
 
 void RouterConsole::showHelp() {
   lab_.timers().stop(TimerId::RouterHelp);
-  currentLine_ = screen_.lastLine();
-  if (!isPromptLine(currentLine_)) return;
-  std::string line = trim(std::string_view(currentLine_).substr(0, currentLine_.size() - 1));
+  counts_.take(screen_.lastLine());
+  if (!isPromptLine(currentLine())) return;
+  std::string line = trim(std::string_view(currentLine()).substr(0, currentLine().size() - 1));
   screen_.addLine(helpEntry(helpKey(line, lab_.promptName)));
   bool endsWithPrompt = endsWith(line, "]") || endsWith(line, ">");
   screen_.write(endsWithPrompt ? line : line + " ");
@@ -221,10 +195,10 @@ void RouterConsole::showHelp() {
 void RouterConsole::runCommand() {
   Timers& timers = lab_.timers();
   timers.stop(TimerId::RouterCommand);
-  timers.setInterval(TimerId::RouterProgress, 2000);
+  timers.setInterval(TimerId::RouterProgress, kProgressIntervalMs);
   lab_.console.lineMark = screen_.lineCount();
   std::string line = trim(screen_.lastLine());
-  currentLine_ = line;
+  counts_.take(line);
 
   if (isBootMenuLine(line)) {
     bootMenu(line);
@@ -274,11 +248,11 @@ bool RouterConsole::remoteLogin(const std::string& line, std::string& prompt) {
 // error mark and its own prompt again, unless the line is only a prompt.
 std::string RouterConsole::answerOf(const std::string& line, const std::string& answer) {
   if (answer == line && pos1(">", line) < line.size() && pos1("]", line) < line.size()) {
-    screen_.addLine(rt::kErrorMark);
+    screen_.addLine(router_text::kErrorMark);
     return promptPart(line);
   }
-  if (answer == rt::kNoProtocol) {
-    screen_.addLine(rt::kNoProtocol);
+  if (answer == router_text::kNoProtocol) {
+    screen_.addLine(router_text::kNoProtocol);
     return router::throughBracket(line);
   }
   return answer;
@@ -292,7 +266,7 @@ void RouterConsole::finishCommand(bool consoleSwitched) {
   // The caption shows the counts starting again for the new prompt.
   keystrokes_ = 0;
   lab_.console.wordCount = 0;
-  frame_.caption = lab_.currentRouter + std::string(rt::kAfterCommand);
+  frame_.caption = lab_.currentRouter + std::string(router_text::kCountsReset);
 }
 
 }  // namespace lanmora

@@ -7,32 +7,28 @@
 
 #include <string>
 
-#include "core/console.h"
+#include "core/console_counts.h"
+#include "core/device_console.h"
 #include "core/lab.h"
 
 namespace lanmora {
 
-class RouterConsole : public Console {
+class RouterConsole : public DeviceConsole {
  public:
-  // The window's rectangle when first shown; a line of more than 45 typed characters widens
-  // it key by key, and every activation sets the width back.
+  // Where the window first stands; a line of more than 45 typed characters widens it key by
+  // key, and every activation sets the width back.
   static constexpr int kWidth = 450;
-  static constexpr int kHeight = 680;
   static constexpr int kLeft = 330;
-  static constexpr int kTop = 20;
+  // A simulated download writes one "#" this often.
+  static constexpr int kProgressIntervalMs = 2000;
 
   explicit RouterConsole(Lab& lab);
 
   // The opener of a router picture: the console stands for `tag` and shows its transcript.
   void open(const std::string& tag);
 
-  WindowId window() const override { return WindowId::RouterConsole; }
-  void activate() override;
   void keyDown(const Key& key) override;
   void keyUp(const Key& key) override;
-  void close() override;
-  const Terminal& screen() const override { return screen_; }
-  const WindowFrame& frame() const override { return frame_; }
 
   // Timer handlers (the program binds them to the router timers).
   void runCommand();  // command timer: the command cycle
@@ -48,6 +44,7 @@ class RouterConsole : public Console {
   void leaveView();
   void enterRomMonitor();
   void updateCounts(const Key& key);
+  const std::string& device() const override { return lab_.currentRouter; }
 
   // Steps of the command cycle.
   bool remoteLogin(const std::string& line, std::string& prompt);
@@ -71,10 +68,10 @@ class RouterConsole : public Console {
   std::string systemView() const { return "[" + lab_.promptName + "]"; }
   std::string userView() const { return "<" + lab_.promptName + ">"; }
 
-  Lab& lab_;
-  Terminal screen_;
-  WindowFrame frame_;
-  std::string currentLine_;    // the last line as read after the previous key or by a command
+  // The last line as read after the previous key or by a command.
+  const std::string& currentLine() const { return counts_.line(); }
+
+  LineCounts counts_;
   char closingBracket_ = '>';  // last character of the latest prompt, for Backspace
   int keystrokes_ = 0;         // characters after the prompt on the last line ("fl")
 };

@@ -7,15 +7,14 @@
 #include <array>
 #include <string_view>
 
+#include "core/console_counts.h"
+
 namespace lanmora::router_text {
 
 // Window captions. The counters caption follows every key; the plain one follows a command.
-inline constexpr std::string_view kTerminal = " Terminal ";
-inline constexpr std::string_view kKeystrokes = "  击键计数fl=";
-inline constexpr std::string_view kWordCount = "  相对计数kn=";
-inline constexpr std::string_view kKeyCode = "  键值:";
-inline constexpr std::string_view kRecallPlace = "  L-h=";
-inline constexpr std::string_view kAfterCommand = "  绝对击键次数 fl=0 ,  相对击键次数 kn=0 ";
+inline constexpr std::string_view kTitle = " Terminal ";
+inline constexpr CaptionTexts kCaption{"  击键计数fl=", "  相对计数kn=", "  键值:", "  L-h="};
+inline constexpr std::string_view kCountsReset = "  绝对击键次数 fl=0 ,  相对击键次数 kn=0 ";
 
 // Prompts and questions that stand where a view prompt would.
 inline constexpr std::string_view kRommon = "rommon";

@@ -5,6 +5,7 @@
 #include "core/address.h"
 #include "core/console_text.h"
 #include "core/device.h"
+#include "core/device_console.h"
 #include "core/line_cut.h"
 #include "core/text.h"
 #include "switch/switch_displays.h"
@@ -14,16 +15,20 @@ namespace lanmora {
 
 namespace {
 
+// Past 50 characters after the prompt every key widens the window.
+constexpr ConsoleLayout kLayout{.window = WindowId::SwitchConsole,
+                                .kind = ConsoleKind::Switch,
+                                .left = 180,
+                                .top = 40,
+                                .width = 450,
+                                .height = 680,
+                                .title = switch_text::kTitle,
+                                .caption = switch_text::kCaption,
+                                .widening = {50, 8, 4},
+                                .promptFromHostname = true};
+
 constexpr int kCtrlP = 'P';
 constexpr int kCtrlZ = 'Z';
-
-std::string upperTag(std::string_view tag) {
-  std::string result(tag);
-  for (char& c : result) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return result;
-}
 
 bool hasBracket(std::string_view line) {
   return contains(line, ">") || contains(line, "]");
@@ -62,12 +67,7 @@ std::string helpKey(std::string_view line, std::string_view promptName) {
 
 }  // namespace
 
-SwitchConsole::SwitchConsole(Lab& lab) : lab_(lab), interpreter_(lab) {
-  frame_.left = 180;
-  frame_.top = 40;
-  frame_.width = kWidth;
-  frame_.height = 680;
-}
+SwitchConsole::SwitchConsole(Lab& lab) : DeviceConsole(lab, kLayout), interpreter_(lab) {}
 
 std::string SwitchConsole::userView() const {
   return "<" + lab_.promptName + ">";
@@ -78,23 +78,7 @@ std::string SwitchConsole::systemView() const {
 
 void SwitchConsole::open(const std::string& tag) {
   lab_.currentSwitch = upperTag(tag);
-  screen_.setRows(lab_.transcript(lab_.currentSwitch));
-  frame_.visible = true;
-  lab_.shell().showWindow(window());
-  activate();
-}
-
-void SwitchConsole::activate() {
-  lab_.activeConsole = ConsoleKind::Switch;
-  lab_.promptName = lab_.store().readString(lab_.currentSwitch, "hostname:", "Quidway");
-  frame_.caption = lab_.currentSwitch + std::string(swtext::kTitle);
-  frame_.width = kWidth;
-}
-
-void SwitchConsole::close() {
-  frame_.visible = false;
-  lab_.shell().closeWindow(window());
-  if (lab_.hooks.consoleClosed) lab_.hooks.consoleClosed();
+  show(lab_.transcript(lab_.currentSwitch));
 }
 
 void SwitchConsole::keyDown(const Key& key) {
@@ -109,7 +93,7 @@ void SwitchConsole::keyUp(const Key& key) {
   int previousKeystrokes = keystrokes_;
   std::size_t previousWordCount = lab_.console.wordCount;
   releaseKey(key, previousKeystrokes, previousWordCount);
-  measure(key);
+  updateCounts(key);
 }
 
 void SwitchConsole::releaseKey(const Key& key, int previousKeystrokes,
@@ -137,10 +121,10 @@ void SwitchConsole::releaseKey(const Key& key, int previousKeystrokes,
       closingBracket_ = ']';
       return;
     case vk::kUp:
-      recallOlder();
+      recallEarlier();
       return;
     case vk::kDown:
-      recallNewer();
+      recallLater();
       return;
     case vk::kSpace:
       // No two blanks in a row.
@@ -152,38 +136,24 @@ void SwitchConsole::releaseKey(const Key& key, int previousKeystrokes,
       break;
   }
   if (!key.ctrlOnly()) return;
-  if (key.code == kCtrlP) recallOlder();
+  if (key.code == kCtrlP) recallEarlier();
   if (key.code == vk::kDelete) clearPasswords(true);
   if (key.code == vk::kBreak) clearPasswords(false);
   if (key.code == kCtrlZ) promptOnCtrlZ();
 }
 
-void SwitchConsole::measure(const Key& key) {
+void SwitchConsole::updateCounts(const Key& key) {
   ConsoleShared& shared = lab_.console;
   if (key.code == vk::kEnter) {
     // A fresh prompt follows: nothing is typed after it yet.
     keystrokes_ = 0;
     shared.wordCount = 0;
   } else {
-    const std::string& line = screen_.lastLine();
-    keystrokes_ = static_cast<int>(line.size()) - static_cast<int>(pos1("]", line)) -
-                  static_cast<int>(pos1(">", line));
-    if (contains(line, " ")) {
-      shared.wordCount = lastWord(line).size();
-    } else {
-      shared.wordCount = static_cast<std::size_t>(std::max(keystrokes_, 0));
-    }
+    counts_.measure(screen_);
+    keystrokes_ = static_cast<int>(counts_.keystrokes());
+    shared.wordCount = counts_.wordCount();
   }
-  long distance = static_cast<long>(shared.lineMark) - static_cast<long>(shared.historyOffset);
-  frame_.caption = lab_.currentSwitch + std::string(swtext::kKeystrokes) +
-                   std::to_string(keystrokes_) + std::string(swtext::kWordCount) +
-                   std::to_string(shared.wordCount) + std::string(swtext::kKeyCode) +
-                   std::to_string(key.code) + std::string(swtext::kRecallDistance) +
-                   std::to_string(distance);
-  if (keystrokes_ > kWideningThreshold && key.code != vk::kBackspace) {
-    frame_.width += 8;
-    frame_.left -= 4;
-  }
+  showCounts(keystrokes_, shared.wordCount, key.code);
   shared.lastKey = key.code;
 }
 
@@ -193,12 +163,12 @@ void SwitchConsole::completeWord(std::size_t wordCount) {
   // With nothing typed there is no word to complete.
   if (length == 0) return;
   std::string head = line.substr(0, line.size() - length);
-  screen_.setLastLine(head + help(ConsoleKind::Switch, line.substr(head.size())));
+  screen_.setLastLine(head + completedWord(ConsoleKind::Switch, line.substr(head.size())));
 }
 
 // Command recall walks back from the line mark (the screen lines when the last command ran)
 // to the nearest line that holds a prompt; the whole line, prompt included, is recalled.
-void SwitchConsole::recallOlder() {
+void SwitchConsole::recallEarlier() {
   ConsoleShared& shared = lab_.console;
   std::string text;
   while (shared.historyOffset < shared.lineMark) {
@@ -212,7 +182,7 @@ void SwitchConsole::recallOlder() {
   screen_.setLastLine(text);
 }
 
-void SwitchConsole::recallNewer() {
+void SwitchConsole::recallLater() {
   ConsoleShared& shared = lab_.console;
   std::string text;
   while (shared.historyOffset > 0) {
@@ -231,9 +201,9 @@ void SwitchConsole::recallNewer() {
 // user starts again in user view.
 void SwitchConsole::clearPasswords(bool renameToSwitch) {
   screen_.clear();
-  screen_.addLine(swtext::kPasswordCleared);
+  screen_.addLine(switch_text::kPasswordCleared);
   screen_.addLine("");
-  screen_.write(swtext::kClearedPrompt);
+  screen_.write(switch_text::kClearedPrompt);
   closingBracket_ = '>';
   if (renameToSwitch) lab_.promptName = "switch";
   Store& store = lab_.store();
@@ -274,18 +244,18 @@ void SwitchConsole::runCommand() {
       answer = interpreter_.swto(line, screen_);
     }
     if (answer == line && !endsInBracket(line)) {
-      screen_.addLine(swtext::kNotRecognised);
+      screen_.addLine(switch_text::kNotRecognised);
       answer = promptPart(line);
     }
     writePrompt(answer);
-    if (answer == swtext::kRestart) restart();
+    if (answer == switch_text::kRestart) restart();
   }
 
   lab_.transcript(lab_.currentSwitch) = screen_.rows();
   if (lab_.hooks.commandDone) lab_.hooks.commandDone();
   if (!consoleSwitched) {
     lab_.shell().focusWindow(window());
-    frame_.caption = lab_.currentSwitch + std::string(swtext::kCountsReset);
+    frame_.caption = lab_.currentSwitch + std::string(switch_text::kCountsReset);
   }
 }
 

@@ -6,29 +6,19 @@
 
 #include <string>
 
-#include "core/console.h"
+#include "core/console_counts.h"
+#include "core/device_console.h"
 #include "core/lab.h"
 #include "switch/switch_interpreter.h"
 
 namespace lanmora {
 
-class SwitchConsole : public Console {
+class SwitchConsole : public DeviceConsole {
  public:
-  static constexpr int kWidth = 450;
-  static constexpr int kCommandDelayMs = 20;
-  static constexpr int kHelpDelayMs = 100;
-  // Past this many characters after the prompt every key widens the window.
-  static constexpr int kWideningThreshold = 50;
-
   explicit SwitchConsole(Lab& lab);
 
-  WindowId window() const override { return WindowId::SwitchConsole; }
-  void activate() override;
   void keyDown(const Key& key) override;
   void keyUp(const Key& key) override;
-  void close() override;
-  const Terminal& screen() const override { return screen_; }
-  const WindowFrame& frame() const override { return frame_; }
 
   // The opener of a switch picture: the window stands for `tag` and shows its transcript.
   void open(const std::string& tag);
@@ -44,9 +34,9 @@ class SwitchConsole : public Console {
 
  private:
   void releaseKey(const Key& key, int previousKeystrokes, std::size_t previousWordCount);
-  void measure(const Key& key);
-  void recallOlder();
-  void recallNewer();
+  void updateCounts(const Key& key);
+  void recallEarlier();
+  void recallLater();
   void clearPasswords(bool renameToSwitch);
   void promptOnCtrlZ();
   void completeWord(std::size_t wordCount);
@@ -57,11 +47,10 @@ class SwitchConsole : public Console {
   void restart();
   std::string userView() const;
   std::string systemView() const;
+  const std::string& device() const override { return lab_.currentSwitch; }
 
-  Lab& lab_;
   SwitchInterpreter interpreter_;
-  Terminal screen_;
-  WindowFrame frame_;
+  LineCounts counts_;
   char closingBracket_ = '>';
   int keystrokes_ = 0;
 };

@@ -124,7 +124,7 @@ std::string vlanRow(const Store& store, std::string_view sw, std::string_view it
 }
 
 void showLinkAggregation(Lab& lab, Terminal& screen) {
-  screen.addLine(std::string(swtext::kLinkAggregation) +
+  screen.addLine(std::string(switch_text::kLinkAggregation) +
                  lab.store().readString(lab.currentSwitch, "link-a"));
   screen.addLine("");
 }
@@ -161,8 +161,8 @@ void shrun(Lab& lab, Terminal& screen) {
   const std::string& sw = lab.currentSwitch;
   auto read = [&](std::string_view key) { return store.readString(sw, key); };
 
-  std::vector<std::string> text(swtext::kConfigurationTemplate.begin(),
-                                swtext::kConfigurationTemplate.end());
+  std::vector<std::string> text(switch_text::kConfigurationTemplate.begin(),
+                                switch_text::kConfigurationTemplate.end());
   text[18] += lab.settings().radiusKey();
   text[1] = "hostname   " + read("hostname:");
   text[2] = "super password " + read("s-password:");
@@ -217,19 +217,19 @@ void shvln(Lab& lab, Terminal& screen) {
       }
     }
   }
-  addLines(screen, swtext::kVlanTableHead);
+  addLines(screen, switch_text::kVlanTableHead);
   for (const std::string& item : listItems(list))
     screen.addLine(vlanRow(store, sw, item));
-  addLines(screen, swtext::kVlanTableTail);
+  addLines(screen, switch_text::kVlanTableTail);
 }
 
 void shvtp(Lab& lab, Terminal& screen) {
   const Store& store = lab.store();
   const std::string& sw = lab.currentSwitch;
   screen.addLine("");
-  screen.addLine(std::string(swtext::kVtpDomain) + store.readString(sw, "vtp domain"));
-  screen.addLine(std::string(swtext::kVtpMode) + store.readString(sw, "vtp mode"));
-  screen.addLine(std::string(swtext::kVtpPassword) + store.readString(sw, "vtp password"));
+  screen.addLine(std::string(switch_text::kVtpDomain) + store.readString(sw, "vtp domain"));
+  screen.addLine(std::string(switch_text::kVtpMode) + store.readString(sw, "vtp mode"));
+  screen.addLine(std::string(switch_text::kVtpPassword) + store.readString(sw, "vtp password"));
   screen.addLine("");
 }
 

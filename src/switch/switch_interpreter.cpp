@@ -90,26 +90,26 @@ const Rule kRules[] = {
 
     {"enter system view", [](std::string_view p) { return has(p, ">sys"); },
      [](Command& c) {
-       c.screen.addLine(swtext::kEnterSystemView);
-       if (!c.read("s-password:").empty()) return std::string(swtext::kPasswordPrompt);
+       c.screen.addLine(switch_text::kEnterSystemView);
+       if (!c.read("s-password:").empty()) return std::string(switch_text::kPasswordPrompt);
        return c.systemView();
      }},
 
     {"super password answer",
-     [](std::string_view p) { return startsWith(p, swtext::kPasswordPrompt); },
+     [](std::string_view p) { return startsWith(p, switch_text::kPasswordPrompt); },
      [](Command& c) {
        // A password that came with a loaded file stands in when no super password is set.
        std::string expected = c.read("s-password:");
        if (expected.empty()) expected = c.read("password:");
-       return c.line.substr(swtext::kPasswordPrompt.size()) == expected ? c.systemView()
-                                                                        : c.userView();
+       return c.line.substr(switch_text::kPasswordPrompt.size()) == expected ? c.systemView()
+                                                                             : c.userView();
      }},
 
     {"restart",
      [](std::string_view p) {
        return p == "rommon>reset" || p == "rommon>boot" || has(p, "reload");
      },
-     [](Command&) { return std::string(swtext::kRestart); }},
+     [](Command&) { return std::string(switch_text::kRestart); }},
 
     {"ping", [](std::string_view p) { return has(p, "]ping"); },
      [](Command& c) {
@@ -215,7 +215,7 @@ const Rule kRules[] = {
        std::string n = copy(c.line, position(" vlan ", c.line) + 6);
        // VLAN 1 always exists; any other needs a switch that created it.
        if (n != "1" && !contains(c.shared(), n)) {
-         c.screen.addLine(swtext::kVlanNotCreated);
+         c.screen.addLine(switch_text::kVlanNotCreated);
          return c.stay();
        }
        c.write("sw-vlan", n);
@@ -410,7 +410,7 @@ const Rule kRules[] = {
      }},
 
     {"copy from TFTP", [](std::string_view p) { return has(p, "]copy tftp"); },
-     [](Command&) { return std::string(swtext::kTftpPrompt); }},
+     [](Command&) { return std::string(switch_text::kTftpPrompt); }},
 
     {"copy flash", [](std::string_view p) { return has(p, "]copy flash"); },
      [](Command& c) { return c.stay(); }},
@@ -423,7 +423,7 @@ const Rule kRules[] = {
      },
      [](Command& c) {
        bool saved = c.store().copyTo(c.lab.pathOf(Lab::kSavedFile));
-       c.screen.addLine(saved ? swtext::kSaved : swtext::kSaveFailed);
+       c.screen.addLine(saved ? switch_text::kSaved : switch_text::kSaveFailed);
        c.screen.addLine("");
        return c.stay();
      }},
@@ -439,7 +439,7 @@ const Rule kRules[] = {
      [](Command& c) {
        // Every device at once: a missing store reads as no configuration at all.
        c.store().deleteFile();
-       c.screen.addLine(swtext::kCurrentCleared);
+       c.screen.addLine(switch_text::kCurrentCleared);
        c.screen.addLine("");
        return c.stay();
      }},
@@ -448,7 +448,7 @@ const Rule kRules[] = {
      [](std::string_view p) { return has(p, "]delete sta") || has(p, "reset save"); },
      [](Command& c) {
        removeFile(c.lab.pathOf(Lab::kSavedFile));
-       c.screen.addLine(swtext::kSavedCleared);
+       c.screen.addLine(switch_text::kSavedCleared);
        c.screen.addLine("");
        return c.stay();
      }},

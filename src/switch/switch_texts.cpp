@@ -1,6 +1,6 @@
 #include "switch/switch_texts.h"
 
-namespace lanmora::swtext {
+namespace lanmora::switch_text {
 
 const std::array<std::string_view, kConfigurationLines> kConfigurationTemplate = {
     "#",                                      // 0
@@ -81,4 +81,4 @@ const std::array<std::string_view, 8> kVlanTableTail = {
     "1002  fnet   101003    1500",
 };
 
-}  // namespace lanmora::swtext
+}  // namespace lanmora::switch_text

@@ -5,7 +5,9 @@
 #include <array>
 #include <string_view>
 
-namespace lanmora::swtext {
+#include "core/console_counts.h"
+
+namespace lanmora::switch_text {
 
 // Prompts and answers of the interpreter.
 inline constexpr std::string_view kPasswordPrompt = "password:";
@@ -30,11 +32,8 @@ inline constexpr std::string_view kNotRecognised = "?";
 
 // Window captions: tag + text.
 inline constexpr std::string_view kTitle = " Terminal ";
+inline constexpr CaptionTexts kCaption{" 击键计数fl=", "  相对计数kn=", "  键值:", "  L-h="};
 inline constexpr std::string_view kCountsReset = " 绝对击键次数 fl=0 ,  相对击键次数 kn=0 ";
-inline constexpr std::string_view kKeystrokes = " 击键计数fl=";
-inline constexpr std::string_view kWordCount = "  相对计数kn=";
-inline constexpr std::string_view kKeyCode = "  键值:";
-inline constexpr std::string_view kRecallDistance = "  L-h=";
 
 // The current configuration: a fixed text of 59 lines that the display copies and patches by
 // line number. Line 18 gets the RADIUS key appended; line 56 always gets overwritten.
@@ -50,4 +49,4 @@ inline constexpr std::string_view kVtpMode = "VTP operate mode :";
 inline constexpr std::string_view kVtpPassword = "VTP password :";
 inline constexpr std::string_view kLinkAggregation = "link-aggregation: ";
 
-}  // namespace lanmora::swtext
+}  // namespace lanmora::switch_text
