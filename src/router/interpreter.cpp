@@ -10,6 +10,8 @@
 #include "core/files.h"
 #include "core/line_cut.h"
 #include "core/ping_output.h"
+#include "core/rule_table.h"
+#include "core/saved_configuration.h"
 #include "core/text.h"
 #include "engine/reachability.h"
 #include "router/router_texts.h"
@@ -55,17 +57,21 @@ struct Command {
   void say(std::string_view text) { console.addLine(text); }
 };
 
-struct Rule {
-  std::string_view name;
-  bool (*holds)(std::string_view line);
-  std::string (*run)(Command& command);
-};
+using RouterRule = Rule<Command>;
 
 bool has(std::string_view line, std::string_view part) {
   return contains(line, part);
 }
+// The views, told by the prompt on the line.
 bool inInterfaceView(std::string_view line) {
   return has(line, "-S") || has(line, "-E");
+}
+bool inSerialView(std::string_view line) {
+  return has(line, "-S");
+}
+// Any view below the system view: its prompt names the view after a "-".
+bool inSubView(std::string_view line) {
+  return has(line, "-");
 }
 using cut::argumentAfter;
 using cut::lastCharacter;
@@ -190,11 +196,7 @@ std::string superPassword(Command& c) {
 // --- Saving and clearing configurations ---
 
 std::string save(Command& c) {
-  Store& store = c.lab.store();
-  std::filesystem::path saved = c.lab.pathOf(Lab::kSavedFile);
-  // A configuration cleared a moment ago has no file yet: it is saved as the empty one it is.
-  bool done = store.fileExists() ? store.copyTo(saved) : writeFileAtomically(saved, "");
-  if (done) {
+  if (saveConfiguration(c.lab, true)) {
     c.say(router_text::kSaved);
     c.say("");
   } else {
@@ -204,19 +206,19 @@ std::string save(Command& c) {
 }
 
 std::string restore(Command& c) {
-  c.lab.store().copyFrom(c.lab.pathOf(Lab::kSavedFile));
+  restoreConfiguration(c.lab);
   return c.stay();
 }
 
 std::string clearCurrent(Command& c) {
-  c.lab.store().deleteFile();
+  clearCurrentConfiguration(c.lab);
   c.say(router_text::kClearedCurrent);
   c.say("");
   return c.stay();
 }
 
 std::string clearSaved(Command& c) {
-  removeFile(c.lab.pathOf(Lab::kSavedFile));
+  clearSavedConfiguration(c.lab);
   c.say(router_text::kClearedSaved);
   c.say("");
   return c.stay();
@@ -522,7 +524,7 @@ std::string accepted(Command& c) {
 }
 
 // The rules in the order they are tried; the first whose test holds decides.
-const Rule kRules[] = {
+const RouterRule kRules[] = {
     {"ROM monitor: XMODEM copy",
      [](std::string_view l) { return has(l, "rommon>copy ") && has(l, "xmodem:"); }, romCopyXmodem},
     {"ROM monitor: flash listing", [](std::string_view l) { return has(l, "rommon>dir f"); },
@@ -642,12 +644,12 @@ const Rule kRules[] = {
      },
      undoFilters},
     {"undo acl", [](std::string_view l) { return has(l, "]undo acl"); }, undoAcl},
-    {"shutdown", [](std::string_view l) { return has(l, "]shut") && has(l, "-"); }, shutdown},
-    {"undo shutdown", [](std::string_view l) { return has(l, "]undo shut") && has(l, "-"); },
+    {"shutdown", [](std::string_view l) { return has(l, "]shut") && inSubView(l); }, shutdown},
+    {"undo shutdown", [](std::string_view l) { return has(l, "]undo shut") && inSubView(l); },
      undoShutdown},
-    {"clock rate", [](std::string_view l) { return has(l, "]clock rate ") && has(l, "-S"); },
+    {"clock rate", [](std::string_view l) { return has(l, "]clock rate ") && inSerialView(l); },
      clockRate},
-    {"undo clock rate", [](std::string_view l) { return has(l, "]undo clock") && has(l, "-S"); },
+    {"undo clock rate", [](std::string_view l) { return has(l, "]undo clock") && inSerialView(l); },
      undoClockRate},
     {"sub-interface from an interface view",
      [](std::string_view l) {
@@ -669,13 +671,13 @@ const Rule kRules[] = {
      enterInterfaceView},
     {"primary address",
      [](std::string_view l) {
-       return has(l, "]ip ad") && has(l, "-") && !has(l, "second") && !has(l, ".1]ip ad") &&
+       return has(l, "]ip ad") && inSubView(l) && !has(l, "second") && !has(l, ".1]ip ad") &&
               !has(l, ".2]ip ad") && ckip(l);
      },
      primaryAddress},
     {"secondary address",
      [](std::string_view l) {
-       return has(l, "]ip ad") && has(l, "-") && has(l, "second") && ckip(l);
+       return has(l, "]ip ad") && inSubView(l) && has(l, "second") && ckip(l);
      },
      secondaryAddress},
     {"sub-interface 1 address", [](std::string_view l) { return has(l, ".1]ip ad") && ckip(l); },
@@ -688,7 +690,7 @@ const Rule kRules[] = {
     {"undo sub-interface 2 address",
      [](std::string_view l) { return has(l, ".2]undo ip ad") && has(l, "second"); },
      [](Command& c) { return eraseKeys(c, {"b ip"}); }},
-    {"undo all addresses", [](std::string_view l) { return has(l, "]undo ip ad") && has(l, "-"); },
+    {"undo all addresses", [](std::string_view l) { return has(l, "]undo ip ad") && inSubView(l); },
      [](Command& c) {
        return eraseKeys(c, {" ip", "a ip", "b ip"});
      }},
@@ -756,10 +758,7 @@ std::string into(Lab& lab, Terminal& console, const std::string& line) {
   }
   Store::Batch batch(lab.store());
   Command command{lab, console, line};
-  for (const Rule& rule : kRules) {
-    if (rule.holds(line)) return rule.run(command);
-  }
-  return line;
+  return runFirstRule<Command>(kRules, line, command).value_or(line);
 }
 
 }  // namespace lanmora::router

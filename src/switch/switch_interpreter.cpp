@@ -8,6 +8,8 @@
 #include "core/files.h"
 #include "core/line_cut.h"
 #include "core/ping_output.h"
+#include "core/rule_table.h"
+#include "core/saved_configuration.h"
 #include "core/text.h"
 #include "engine/reachability.h"
 #include "switch/switch_texts.h"
@@ -44,14 +46,7 @@ struct Command {
   std::string unrecognised() const { return std::string(line); }
 };
 
-using Test = bool (*)(std::string_view line);
-using Action = std::string (*)(Command& command);
-
-struct Rule {
-  std::string_view name;
-  Test test;
-  Action action;
-};
+using SwitchRule = Rule<Command>;
 
 bool has(std::string_view line, std::string_view part) {
   return contains(line, part);
@@ -61,6 +56,21 @@ bool hasAll(std::string_view line, std::initializer_list<std::string_view> parts
     if (!contains(line, part)) return false;
   }
   return true;
+}
+
+// The views, told by the prompt on the line.
+bool inInterfaceView(std::string_view line) {
+  return has(line, "-E");
+}
+bool inVlanView(std::string_view line) {
+  return has(line, "-vlan");
+}
+bool inVlanInterfaceView(std::string_view line) {
+  return has(line, "Vlan-int");
+}
+// Any view below the system view: its prompt names the view after a "-".
+bool inSubView(std::string_view line) {
+  return has(line, "-");
 }
 
 // The VLAN of a VLAN-view prompt: the text between "vlan" and "]".
@@ -82,35 +92,117 @@ void joinCurrentPort(Command& c, std::string_view vlan) {
   joinVlan(c.store(), c.sw(), c.port(), vlan);
 }
 
+std::string superPasswordAnswer(Command& c) {
+  // A password that came with a loaded file stands in when no super password is set.
+  std::string expected = c.read("s-password:");
+  if (expected.empty()) expected = c.read("password:");
+  return c.line.substr(switch_text::kPasswordPrompt.size()) == expected ? c.systemView()
+                                                                        : c.userView();
+}
+
+std::string deleteVlan(Command& c) {
+  c.vlan = kl(kl(c.line));
+  Store& store = c.store();
+  delvlanh(store, c.vlan, c.shared());
+  delvlan(store, c.vlan);
+  store.writeString(kSharedVlans, c.vlan, "");
+  delvlanz(store, c.sw(), c.vlan, c.read(kVlanList));
+  c.write(c.vlan, "");
+  return c.stay();
+}
+
+std::string vlanViewPortRange(Command& c) {
+  // port e0/a to e0/b
+  std::string first = copy(c.line, position("/", c.line) + 1, 1);
+  std::string last = cut::lastCharacter(c.line);
+  if (!js(first) || !js(last) || last < first) return c.stay();
+  for (char n = first[0]; n <= last[0]; ++n) {
+    c.vlan = vlanOfPrompt(c.line);
+    if (c.vlan.empty()) break;
+    c.lab.interfaceTag = std::string("f") + n;
+    joinCurrentPort(c, c.vlan);
+  }
+  return c.stay();
+}
+
+std::string accessVlan(Command& c) {
+  c.vlan = cut::afterWordAndBlank(c.line, "vlan");
+  if (c.vlan.empty()) return c.stay();
+  std::string own = c.read(kVlanList);
+  if (!contains(own, c.vlan)) {
+    // A VLAN that some switch created is learned here; one that no switch knows is not.
+    if (!contains(c.shared(), c.vlan)) return c.stay();
+    c.write(kVlanList, own + c.vlan + "|");
+  }
+  joinCurrentPort(c, c.vlan);
+  return c.stay();
+}
+
+std::string enterVlanInterface(Command& c) {
+  std::string n = copy(c.line, position(" vlan ", c.line) + 6);
+  // VLAN 1 always exists; any other needs a switch that created it.
+  if (n != "1" && !contains(c.shared(), n)) {
+    c.screen.addLine(switch_text::kVlanNotCreated);
+    return c.stay();
+  }
+  c.write("sw-vlan", n);
+  c.lab.interfaceTag = "v" + n;
+  return "[" + c.lab.promptName + "-Vlan-interface" + n + "]";
+}
+
+std::string defaultRoute(Command& c) {
+  // ip route-static 0.0.0.0 0.0.0.0 GATEWAY. A switch keeps no other routes: any other
+  // route leaves the gateway as it was.
+  if (startsWith(kl(kl(c.line)), "0.0.0.0 0.0.0.0 ")) {
+    c.write(c.sw() + " gw", copy(c.line, position("0.0.0.0", c.line) + 16));
+  }
+  return c.stay();
+}
+
+std::string linkType(Command& c) {
+  // A trunk leaves its access VLAN, is tagged and permits nothing until told.
+  c.write(linkTypeKey(c), "yes");
+  c.store().deleteKey(c.sw(), c.port());
+  c.write(c.port() + " dot1q", "yes");
+  c.write(c.port() + " trunk allowed", "");
+  return c.stay();
+}
+
+std::string trunkPermitsVlans(Command& c) {
+  // The ids are run together ("23"); "all" replaces whatever was permitted.
+  std::string ids = cut::afterWordAndBlank(c.line, "vlan");
+  std::string key = c.port() + " trunk allowed";
+  c.write(key, ids == "all" ? ids : c.read(key) + ids);
+  return c.stay();
+}
+
+std::string vlanInterfaceAddress(Command& c) {
+  std::string address = ckmk(kl(kl(c.line)));
+  // VLAN interface 1 carries the switch's management address.
+  if (c.lab.interfaceTag == "v1") c.write(c.sw() + " ip", address);
+  c.write(c.port() + " ip", address);
+  return c.stay();
+}
+
 // The rules in the order they are tried; the first whose test holds decides.
-const Rule kRules[] = {
+const SwitchRule kRules[] = {
     {"malformed address",
      [](std::string_view p) { return has(p, "..") || has(p, ". ") || has(p, " ."); },
      [](Command& c) { return c.unrecognised(); }},
-
     {"enter system view", [](std::string_view p) { return has(p, ">sys"); },
      [](Command& c) {
        c.screen.addLine(switch_text::kEnterSystemView);
        if (!c.read("s-password:").empty()) return std::string(switch_text::kPasswordPrompt);
        return c.systemView();
      }},
-
     {"super password answer",
      [](std::string_view p) { return startsWith(p, switch_text::kPasswordPrompt); },
-     [](Command& c) {
-       // A password that came with a loaded file stands in when no super password is set.
-       std::string expected = c.read("s-password:");
-       if (expected.empty()) expected = c.read("password:");
-       return c.line.substr(switch_text::kPasswordPrompt.size()) == expected ? c.systemView()
-                                                                             : c.userView();
-     }},
-
+     superPasswordAnswer},
     {"restart",
      [](std::string_view p) {
        return p == "rommon>reset" || p == "rommon>boot" || has(p, "reload");
      },
      [](Command&) { return std::string(switch_text::kRestart); }},
-
     {"ping", [](std::string_view p) { return has(p, "]ping"); },
      [](Command& c) {
        c.lab.pingTarget = kl(c.line);
@@ -118,20 +210,17 @@ const Rule kRules[] = {
        if (c.lab.activeConsole == ConsoleKind::Switch) yesno(c.lab, c.screen, reachable);
        return c.stay();
      }},
-
     {"system name", [](std::string_view p) { return has(p, "]sysname "); },
      [](Command& c) {
        c.lab.promptName = kl(c.line);
        c.write("hostname:", c.lab.promptName);
        return c.systemView();
      }},
-
     {"super password", [](std::string_view p) { return has(p, "]super password "); },
      [](Command& c) {
        c.write("s-password:", kl(kl(c.line)));
        return c.stay();
      }},
-
     {"create VLAN", [](std::string_view p) { return has(p, "]vlan "); },
      [](Command& c) {
        c.vlan = kl(c.line);
@@ -139,65 +228,25 @@ const Rule kRules[] = {
        addToList(c.store(), c.sw(), kVlanList, c.vlan);
        return "[" + c.lab.promptName + "-vlan" + c.vlan + "]";
      }},
-
-    {"delete VLAN", [](std::string_view p) { return has(p, "]undo vlan "); },
-     [](Command& c) {
-       c.vlan = kl(kl(c.line));
-       Store& store = c.store();
-       delvlanh(store, c.vlan, c.shared());
-       delvlan(store, c.vlan);
-       store.writeString(kSharedVlans, c.vlan, "");
-       delvlanz(store, c.sw(), c.vlan, c.read(kVlanList));
-       c.write(c.vlan, "");
-       return c.stay();
-     }},
-
+    {"delete VLAN", [](std::string_view p) { return has(p, "]undo vlan "); }, deleteVlan},
     {"VLAN view: one port",
-     [](std::string_view p) {
-       return hasAll(p, {"-vlan", "]port "}) && !has(p, "to");
-     },
+     [](std::string_view p) { return inVlanView(p) && has(p, "]port ") && !has(p, "to"); },
      [](Command& c) {
        c.vlan = vlanOfPrompt(c.line);
        c.lab.interfaceTag = "f" + cut::lastCharacter(c.line);
        if (!c.vlan.empty()) joinCurrentPort(c, c.vlan);
        return c.stay();
      }},
-
     {"VLAN view: port range",
      [](std::string_view p) {
-       return hasAll(p, {"-vlan", "]port ", "to"});
+       return inVlanView(p) && hasAll(p, {"]port ", "to"});
      },
-     [](Command& c) {
-       // port e0/a to e0/b
-       std::string first = copy(c.line, position("/", c.line) + 1, 1);
-       std::string last = cut::lastCharacter(c.line);
-       if (!js(first) || !js(last) || last < first) return c.stay();
-       for (char n = first[0]; n <= last[0]; ++n) {
-         c.vlan = vlanOfPrompt(c.line);
-         if (c.vlan.empty()) break;
-         c.lab.interfaceTag = std::string("f") + n;
-         joinCurrentPort(c, c.vlan);
-       }
-       return c.stay();
-     }},
-
+     vlanViewPortRange},
     {"access VLAN",
      [](std::string_view p) {
        return hasAll(p, {"Ethernet", "]port acc", " vlan"});
      },
-     [](Command& c) {
-       c.vlan = cut::afterWordAndBlank(c.line, "vlan");
-       if (c.vlan.empty()) return c.stay();
-       std::string own = c.read(kVlanList);
-       if (!contains(own, c.vlan)) {
-         // A VLAN that some switch created is learned here; one that no switch knows is not.
-         if (!contains(c.shared(), c.vlan)) return c.stay();
-         c.write(kVlanList, own + c.vlan + "|");
-       }
-       joinCurrentPort(c, c.vlan);
-       return c.stay();
-     }},
-
+     accessVlan},
     {"undo access VLAN",
      [](std::string_view p) {
        return hasAll(p, {"Ethernet", "]undo port acc", " vlan"});
@@ -206,23 +255,11 @@ const Rule kRules[] = {
        delvljk(c.store(), c.port());
        return c.stay();
      }},
-
     {"enter VLAN interface",
      [](std::string_view p) {
        return hasAll(p, {"]int", " vlan "});
      },
-     [](Command& c) {
-       std::string n = copy(c.line, position(" vlan ", c.line) + 6);
-       // VLAN 1 always exists; any other needs a switch that created it.
-       if (n != "1" && !contains(c.shared(), n)) {
-         c.screen.addLine(switch_text::kVlanNotCreated);
-         return c.stay();
-       }
-       c.write("sw-vlan", n);
-       c.lab.interfaceTag = "v" + n;
-       return "[" + c.lab.promptName + "-Vlan-interface" + n + "]";
-     }},
-
+     enterVlanInterface},
     {"enter Ethernet interface",
      [](std::string_view p) {
        return hasAll(p, {"]int", " e"});
@@ -232,101 +269,61 @@ const Rule kRules[] = {
        c.lab.interfaceTag = "f" + n;
        return "[" + c.lab.promptName + "-Ethernet0/" + n + "]";
      }},
-
     {"default gateway", [](std::string_view p) { return has(p, "]ip de"); },
      [](Command& c) {
        c.write(c.sw() + " gw", kl(kl(c.line)));
        return c.stay();
      }},
-
-    {"default route", [](std::string_view p) { return has(p, "]ip route-static"); },
-     [](Command& c) {
-       // ip route-static 0.0.0.0 0.0.0.0 GATEWAY. A switch keeps no other routes: any other
-       // route leaves the gateway as it was.
-       if (startsWith(kl(kl(c.line)), "0.0.0.0 0.0.0.0 ")) {
-         c.write(c.sw() + " gw", copy(c.line, position("0.0.0.0", c.line) + 16));
-       }
-       return c.stay();
-     }},
-
+    {"default route", [](std::string_view p) { return has(p, "]ip route-static"); }, defaultRoute},
     {"link type",
-     [](std::string_view p) {
-       return hasAll(p, {"-E", "]port link-type"});
-     },
-     [](Command& c) {
-       // A trunk leaves its access VLAN, is tagged and permits nothing until told.
-       c.write(linkTypeKey(c), "yes");
-       c.store().deleteKey(c.sw(), c.port());
-       c.write(c.port() + " dot1q", "yes");
-       c.write(c.port() + " trunk allowed", "");
-       return c.stay();
-     }},
-
+     [](std::string_view p) { return inInterfaceView(p) && has(p, "]port link-type"); }, linkType},
     {"undo link type",
-     [](std::string_view p) {
-       return hasAll(p, {"-E", "]undo port link-type"});
-     },
+     [](std::string_view p) { return inInterfaceView(p) && has(p, "]undo port link-type"); },
      [](Command& c) {
        c.store().deleteKey(c.sw(), linkTypeKey(c));
        return c.stay();
      }},
-
     {"trunk permits VLANs",
-     [](std::string_view p) {
-       return hasAll(p, {"-E", "]port trunk permit vlan"});
-     },
-     [](Command& c) {
-       // The ids are run together ("23"); "all" replaces whatever was permitted.
-       std::string ids = cut::afterWordAndBlank(c.line, "vlan");
-       std::string key = c.port() + " trunk allowed";
-       c.write(key, ids == "all" ? ids : c.read(key) + ids);
-       return c.stay();
-     }},
-
+     [](std::string_view p) { return inInterfaceView(p) && has(p, "]port trunk permit vlan"); },
+     trunkPermitsVlans},
     {"trunk encapsulation",
      [](std::string_view p) {
-       return hasAll(p, {"-E", "]port trunk encap", " dot1q"});
+       return inInterfaceView(p) && hasAll(p, {"]port trunk encap", " dot1q"});
      },
      [](Command& c) {
        c.write(c.port() + " dot1q", "yes");
        return c.stay();
      }},
-
     {"undo trunk encapsulation",
      [](std::string_view p) {
-       return hasAll(p, {"-E", "]undo port trunk encap", " dot1q"});
+       return inInterfaceView(p) && hasAll(p, {"]undo port trunk encap", " dot1q"});
      },
      [](Command& c) {
        c.write(c.port() + " dot1q", "");
        return c.stay();
      }},
-
     {"isolate-user-VLAN on", [](std::string_view p) { return has(p, "]isolate-user-vlan enable"); },
      [](Command& c) {
        // The VLAN id digit of the VLAN-view prompt, just before its "]".
        c.write("pvlan", copy(c.line, position("]", c.line) - 1, 1));
        return c.stay();
      }},
-
     {"isolate-user-VLAN off",
      [](std::string_view p) { return has(p, "]isolate-user-vlan disable"); },
      [](Command& c) {
        c.write("pvlan", "");
        return c.stay();
      }},
-
     {"secondary VLANs",
      [](std::string_view p) {
        return hasAll(p, {"isolate-user-vlan ", "secondary "});
      },
      [](Command& c) { return c.stay(); }},
-
     {"monitor port", [](std::string_view p) { return has(p, "monitor-port "); },
      [](Command& c) {
        c.write("monitor-port", afterFirstBlank(c.line, 11));
        return c.stay();
      }},
-
     {"mirrored ports with observer",
      [](std::string_view p) {
        return hasAll(p, {"port mirror ", "observing-port "});
@@ -337,84 +334,58 @@ const Rule kRules[] = {
        c.write("monitor-port", copy(c.line, position("observing-port ", c.line) + 15, 11));
        return c.stay();
      }},
-
     {"mirrored port", [](std::string_view p) { return has(p, "port mirror "); },
      [](Command& c) {
        c.write("port mirror", copy(c.line, position(" e", c.line), 11));
        return c.stay();
      }},
-
     {"spanning tree on", [](std::string_view p) { return has(p, "]stp e"); },
      [](Command& c) {
        c.write("stp", "yes");
        return c.stay();
      }},
-
     {"spanning tree off", [](std::string_view p) { return has(p, "]stp d"); },
      [](Command& c) {
        c.write("stp", "");
        return c.stay();
      }},
-
     {"spanning tree settings", [](std::string_view p) { return has(p, "]stp "); },
      [](Command& c) { return c.stay(); }},
-
-    {"shut down",
-     [](std::string_view p) {
-       return hasAll(p, {"]shut", "-"});
-     },
+    {"shut down", [](std::string_view p) { return has(p, "]shut") && inSubView(p); },
      [](Command& c) {
        // This key is named by the interface tag alone.
        c.write(c.lab.interfaceTag + " wk", "no");
        return c.stay();
      }},
-
     {"VLAN interface address",
-     [](std::string_view p) {
-       return hasAll(p, {"]ip ad", "Vlan-int"}) && ckip(p);
-     },
-     [](Command& c) {
-       std::string address = ckmk(kl(kl(c.line)));
-       // VLAN interface 1 carries the switch's management address.
-       if (c.lab.interfaceTag == "v1") c.write(c.sw() + " ip", address);
-       c.write(c.port() + " ip", address);
-       return c.stay();
-     }},
-
+     [](std::string_view p) { return has(p, "]ip ad") && inVlanInterfaceView(p) && ckip(p); },
+     vlanInterfaceAddress},
     {"no VLAN interface address",
-     [](std::string_view p) {
-       return hasAll(p, {"]no ip ad", "Vlan-int"});
-     },
+     [](std::string_view p) { return has(p, "]no ip ad") && inVlanInterfaceView(p); },
      [](Command& c) {
        c.write(c.sw() + " ip", "");
        c.write(c.port() + " ip", "");
        return c.stay();
      }},
-
     {"VTP domain", [](std::string_view p) { return has(p, "]vtp domain"); },
      [](Command& c) {
        c.write("vtp domain", cut::afterWordAndBlank(c.line, "domain"));
        return c.stay();
      }},
-
     {"VTP password", [](std::string_view p) { return has(p, "]vtp password"); },
      [](Command& c) {
        c.write("vtp password", cut::afterWordAndBlank(c.line, "password"));
        return c.stay();
      }},
-
     {"VTP mode", [](std::string_view p) { return has(p, "]vtp server") || has(p, "]vtp client"); },
      [](Command& c) {
        c.write("vtp mode", has(c.line, "]vtp server") ? "server" : "client");
        return c.stay();
      }},
-
     {"copy from TFTP", [](std::string_view p) { return has(p, "]copy tftp"); },
      [](Command&) { return std::string(switch_text::kTftpPrompt); }},
-
     {"copy flash", [](std::string_view p) { return has(p, "]copy flash"); },
      [](Command& c) { return c.stay(); }},
-
     // "reset saved-configuration" also contains "save"; it clears the saved configuration
     // further down instead of overwriting it with the current one.
     {"save configuration",
@@ -422,40 +393,34 @@ const Rule kRules[] = {
        return has(p, "]copy run") || has(p, "]write") || (has(p, "save") && !has(p, "reset save"));
      },
      [](Command& c) {
-       bool saved = c.store().copyTo(c.lab.pathOf(Lab::kSavedFile));
+       bool saved = saveConfiguration(c.lab, false);
        c.screen.addLine(saved ? switch_text::kSaved : switch_text::kSaveFailed);
        c.screen.addLine("");
        return c.stay();
      }},
-
     {"restore saved configuration", [](std::string_view p) { return has(p, "]copy sta"); },
      [](Command& c) {
-       c.store().copyFrom(c.lab.pathOf(Lab::kSavedFile));
+       restoreConfiguration(c.lab);
        return c.stay();
      }},
-
     {"clear current configuration",
      [](std::string_view p) { return has(p, "]delete run") || has(p, "reset curr"); },
      [](Command& c) {
-       // Every device at once: a missing store reads as no configuration at all.
-       c.store().deleteFile();
+       clearCurrentConfiguration(c.lab);
        c.screen.addLine(switch_text::kCurrentCleared);
        c.screen.addLine("");
        return c.stay();
      }},
-
     {"clear saved configuration",
      [](std::string_view p) { return has(p, "]delete sta") || has(p, "reset save"); },
      [](Command& c) {
-       removeFile(c.lab.pathOf(Lab::kSavedFile));
+       clearSavedConfiguration(c.lab);
        c.screen.addLine(switch_text::kSavedCleared);
        c.screen.addLine("");
        return c.stay();
      }},
-
     {"FTP user view", [](std::string_view p) { return has(p, "]local-user ftp"); },
      [](Command& c) { return "[" + c.lab.promptName + "-luser-ftp]"; }},
-
     {"remote-login lines",
      [](std::string_view p) {
        return hasAll(p, {"]user", " vty 0 "});
@@ -464,7 +429,6 @@ const Rule kRules[] = {
        c.lab.interfaceTag = "vty";
        return "[" + c.lab.promptName + "-ui-vty0-" + cut::lastCharacter(c.line) + "]";
      }},
-
     {"remote-login password",
      [](std::string_view p) {
        return hasAll(p, {"ui-vty0-", "set auth", "simple"});
@@ -473,7 +437,6 @@ const Rule kRules[] = {
        c.write("vty-passwd", cut::afterWordAndBlank(c.line, "simple"));
        return c.stay();
      }},
-
     {"remote-login password mode",
      [](std::string_view p) {
        return hasAll(p, {"ui-vty0-", "password"});
@@ -484,7 +447,6 @@ const Rule kRules[] = {
        if (has(c.line, "simple")) c.write("vty-passwd", cut::afterWordAndBlank(c.line, "simple"));
        return c.stay();
      }},
-
     {"remote login allowed",
      [](std::string_view p) {
        return hasAll(p, {"ui-vty0-", "privileg"});
@@ -493,7 +455,6 @@ const Rule kRules[] = {
        c.write("vty-login", "login");
        return c.stay();
      }},
-
     {"duplex",
      [](std::string_view p) {
        return hasAll(p, {"]duplex ", "Ethernet"});
@@ -502,7 +463,6 @@ const Rule kRules[] = {
        c.write(c.port() + " duplex", afterFirstBlank(c.line, 4));
        return c.stay();
      }},
-
     {"speed",
      [](std::string_view p) {
        return hasAll(p, {"]speed ", "Ethernet"});
@@ -511,7 +471,6 @@ const Rule kRules[] = {
        c.write(c.port() + " speed", afterFirstBlank(c.line, 4));
        return c.stay();
      }},
-
     {"crossover",
      [](std::string_view p) {
        return hasAll(p, {"]mdi ", "Ethernet"});
@@ -520,7 +479,6 @@ const Rule kRules[] = {
        c.write(c.port() + " mdi", afterFirstBlank(c.line, 6));
        return c.stay();
      }},
-
     {"flow control on",
      [](std::string_view p) {
        return hasAll(p, {"]flow-", "Ethernet"});
@@ -529,7 +487,6 @@ const Rule kRules[] = {
        c.write(c.port() + " flow-control", "yes");
        return c.stay();
      }},
-
     {"flow control off",
      [](std::string_view p) {
        return hasAll(p, {"]undo flow-", "Ethernet"});
@@ -538,37 +495,31 @@ const Rule kRules[] = {
        c.store().deleteKey(c.sw(), c.port() + " flow-control");
        return c.stay();
      }},
-
     {"link aggregation", [](std::string_view p) { return has(p, "]link-a"); },
      [](Command& c) {
        c.write("link-a", kl(c.line));
        return c.stay();
      }},
-
     {"undo link aggregation", [](std::string_view p) { return has(p, "]undo link-a"); },
      [](Command& c) {
        c.write("link-a", "");
        return c.stay();
      }},
-
     {"routing on", [](std::string_view p) { return has(p, "]ip routing") || has(p, "]rip"); },
      [](Command& c) {
        c.write("ip routing", "yes");
        return c.stay();
      }},
-
     {"routing off", [](std::string_view p) { return has(p, "]undo ip routing"); },
      [](Command& c) {
        c.store().deleteKey(c.sw(), "ip routing");
        return c.stay();
      }},
-
     {"quit", [](std::string_view p) { return has(p, "quit"); },
      [](Command& c) {
        // From the system view to the user view; from anywhere else to the system view.
        return cut::upTo(c.line, "]") == c.systemView() ? c.userView() : c.systemView();
      }},
-
     {"anything else", [](std::string_view) { return true; },
      [](Command& c) { return c.line.empty() ? c.userView() : c.unrecognised(); }},
 };
@@ -577,10 +528,7 @@ const Rule kRules[] = {
 
 std::string SwitchInterpreter::swto(std::string_view line, Terminal& screen) {
   Command command{lab_, screen, currentVlan_, line};
-  for (const Rule& rule : kRules) {
-    if (rule.test(line)) return rule.action(command);
-  }
-  return command.unrecognised();
+  return runFirstRule<Command>(kRules, line, command).value_or(command.unrecognised());
 }
 
 }  // namespace lanmora
