@@ -1,7 +1,10 @@
 // lanmora: the desktop network laboratory. With --script it plays a lab script through the
 // real windows instead (lanmora --script FILE, also under QT_QPA_PLATFORM=offscreen).
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QTranslator>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -119,6 +122,13 @@ int main(int argc, char** argv) {
   // No display name: the platform would append it to every caption, and the captions are
   // exactly the program's own ("ROA Terminal ", "图中设备IP地址").
   QApplication::setWindowIcon(lanmora::app::Pictures::programIcon());
+  // Qt's own dialogs and buttons (file dialogs, OK and Cancel) in the language of the system,
+  // from Qt's translations; without one for it they stay English.
+  QTranslator qtTexts;
+  if (qtTexts.load(QLocale::system(), QStringLiteral("qt"), QStringLiteral("_"),
+                   QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QApplication::installTranslator(&qtTexts);
+  }
   // The main window decides when the program ends (its close button or the exit command).
   QApplication::setQuitOnLastWindowClosed(false);
 

@@ -42,6 +42,12 @@ MainWindow::MainWindow(Program& program, EventRunner run, bool interactive)
   connect(closing, &QShortcut::activated, this, &QWidget::close);
   notice_ = new QLabel(qt(texts::kRightsNotice), statusBar_);
   notice_->setContentsMargins(4, 0, 0, 0);
+  // The notice that the window takes no input is written while the window takes none: it
+  // must read as plainly as ever.
+  QPalette ink = notice_->palette();
+  ink.setColor(QPalette::Disabled, QPalette::WindowText,
+               ink.color(QPalette::Active, QPalette::WindowText));
+  notice_->setPalette(ink);
   statusBar_->addWidget(notice_, 1);
   statusBar_->setSizeGripEnabled(false);
   statusBar_->setFocusPolicy(Qt::ClickFocus);

@@ -8,10 +8,21 @@
 #include <QMessageBox>
 
 #include "app/app_texts.h"
+#include "workspace/texts.h"
 
 namespace lanmora::app {
 
 namespace {
+
+// "实验文件 (*.lan)", with more patterns after the program's own.
+QString topologyFilter(std::string_view more) {
+  return qt(workspace_texts::kTopologyFiles) + QStringLiteral(" (*") +
+         qt(workspace_texts::kTopologyEnding) + qt(more) + QStringLiteral(")");
+}
+
+QString allFilesFilter() {
+  return qt(workspace_texts::kAllFiles) + QStringLiteral(" (*)");
+}
 
 std::optional<std::filesystem::path> chosen(const QString& file) {
   if (file.isEmpty()) return std::nullopt;
@@ -52,17 +63,23 @@ std::optional<std::string> QtShell::inputText(std::string_view caption, std::str
 std::optional<std::filesystem::path> QtShell::chooseFileToOpen(
     const std::filesystem::path& folder) {
   if (script_ != nullptr) return script_->chooseFileToOpen(folder);
-  return chosen(
-      QFileDialog::getOpenFileName(boxParent(), qt(texts::kOpenDialogTitle), qtPath(folder)));
+  // Topology files of older classrooms and the reference experiments end in ".ini".
+  QString filters = topologyFilter(" *.ini") + QStringLiteral(";;") + allFilesFilter();
+  return chosen(QFileDialog::getOpenFileName(boxParent(), qt(texts::kOpenDialogTitle),
+                                             qtPath(folder), filters));
 }
 
 std::optional<std::filesystem::path> QtShell::chooseFileToSave(
     const std::filesystem::path& folder) {
   if (script_ != nullptr) return script_->chooseFileToSave(folder);
   // The dialog asks before replacing an existing file, so that a slip of the mouse cannot
-  // overwrite another saved network.
-  return chosen(
-      QFileDialog::getSaveFileName(boxParent(), qt(texts::kSaveDialogTitle), qtPath(folder)));
+  // overwrite another saved network; it asks about the name with the ending the file will get.
+  QFileDialog dialog(boxParent(), qt(texts::kSaveDialogTitle), qtPath(folder),
+                     topologyFilter("") + QStringLiteral(";;") + allFilesFilter());
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(qt(workspace_texts::kTopologyEnding).mid(1));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return chosen(dialog.selectedFiles().front());
 }
 
 void QtShell::setWindow(WindowId id, QWidget* widget, std::function<void()> refresh) {

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <functional>
 #include <optional>
 
@@ -14,6 +15,10 @@
 namespace lanmora::app {
 
 namespace {
+
+// The frame around a cable's first end: bright on the dark device pictures and on the
+// workspace, and no cable's red.
+constexpr QColor kPendingFrame(255, 215, 0);
 
 using namespace workspace_layout;
 
@@ -318,7 +323,21 @@ std::uint64_t WorkspaceView::sceneSignature() const {
     fold(line.x2);
     fold(line.y2);
   }
+  fold(static_cast<std::int64_t>(std::hash<std::string>{}(workspace_.pendingEnd())));
   return hash;
+}
+
+bool WorkspaceView::event(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+  auto* help = static_cast<QHelpEvent*>(event);
+  std::string name = workspace_.nameAt(help->pos().x(), help->pos().y());
+  if (name.empty()) {
+    QToolTip::hideText();
+    event->ignore();
+  } else {
+    QToolTip::showText(help->globalPos(), qt(name), this);
+  }
+  return true;
 }
 
 void WorkspaceView::paintEvent(QPaintEvent* event) {
@@ -350,6 +369,16 @@ void WorkspaceView::paintWorkspace(QPainter& painter) {
   painter.fillRect(rect(), kWorkspaceBackground);
   for (const Element& element : workspace_.elements()) {
     if (element.visible) paintElement(painter, element);
+  }
+  // The end a cable waits at for its second click is framed: its picture is hidden as a
+  // cabled port's is, and it must not look cabled.
+  if (const Element* pending = workspace_.find(workspace_.pendingEnd())) {
+    const Element* device = workspace_.find(pending->device);
+    if (pending->kind != ElementKind::Port || (device != nullptr && device->visible)) {
+      painter.setPen(QPen(kPendingFrame, 2, Qt::DashLine));
+      painter.setBrush(Qt::NoBrush);
+      painter.drawRect(rectOf(*pending).adjusted(-1, -1, 0, 0));
+    }
   }
   // The cable lines of the last drawing pass lie over the pictures; the hosts and the cloud
   // are painted once more over the line ends.

@@ -62,6 +62,43 @@ const Element* Workspace::elementAt(int x, int y) const {
   return nullptr;
 }
 
+namespace {
+
+// A port as its device's front panel names it: E0, S1, CONSOLE on a router, E0/3 on a switch.
+std::string panelName(std::string_view device, std::string_view interfaceTag) {
+  std::string tag(interfaceTag);
+  if (kindOf(device) == DeviceKind::Switch && tag.size() >= 2 && tag[0] == 'f') {
+    return "E0/" + tag.substr(1);
+  }
+  if (!tag.empty() && tag[0] == 'f') tag = "e" + tag.substr(1);
+  for (char& c : tag)
+    c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  return tag;
+}
+
+}  // namespace
+
+std::string Workspace::nameAt(int x, int y) const {
+  const Element* element = elementAt(x, y);
+  if (element == nullptr) return {};
+  if (element->kind == ElementKind::Port) element = find(element->device);
+  if (element == nullptr) return {};
+  if (element->kind != ElementKind::Router && element->kind != ElementKind::Switch) {
+    bool device = element->kind == ElementKind::Host || element->kind == ElementKind::Cloud;
+    return device ? element->name : std::string();
+  }
+  // A cabled port's picture is hidden, and an aux port takes no pointer: the spot on the
+  // device picture names it all the same.
+  for (const PortPlace& place : portsOf(element->name)) {
+    int left = element->rect.left + place.left;
+    int top = element->rect.top + place.top;
+    if (x >= left && x < left + place.width && y >= top && y < top + place.height) {
+      return element->name + " " + panelName(element->name, place.interfaceTag);
+    }
+  }
+  return element->name;
+}
+
 // ---- Add menu ------------------------------------------------------------------------------
 
 void Workspace::openAddMenu() {

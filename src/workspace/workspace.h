@@ -46,6 +46,9 @@ class Workspace {
   // the mouse (disabled pictures let it through to what lies beneath); nullptr for the empty
   // workspace.
   const Element* elementAt(int x, int y) const;
+  // The name a pointer resting at (x, y) shows: the port's ("ROA S0", "SWA E0/3"), cabled or
+  // not, else the device's tag ("PCA"); empty over anything else.
+  std::string nameAt(int x, int y) const;
   const std::vector<CableLine>& lines() const { return lines_; }
   const std::string& pendingEnd() const { return pendingEnd_; }
   const std::string& currentAnnotation() const { return currentAnnotation_; }

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QTest>
+#include <QTextBlock>
 
 #include "app/fake_console.h"
 #include "support/fake_shell.h"
@@ -105,6 +107,44 @@ TEST_F(ConsoleWindowTest, InputMethodTextArrivesKeyByKey) {
   QApplication::sendEvent(&window->view(), &event);
   EXPECT_EQ(model_.log, (Log{"down 0 '中'", "up 0 '中'", "down 65 'a'", "up 65 'a'"}));
   EXPECT_EQ(window->view().toPlainText().toStdString(), "中a");
+}
+
+// A mouse drag selects, Ctrl+Shift+C copies the selection and Ctrl+Shift+V hands the clipboard
+// to whoever types it; neither key reaches the console, and Ctrl+C stays the console's own.
+TEST_F(ConsoleWindowTest, CopyAndPasteAreTheWindowsOwnKeys) {
+  auto window = makeWindow(true);
+  model_.terminal.setRows({"<Quidway>display version", "VRP software"});
+  model_.windowFrame.visible = true;
+  window->refresh();
+  ConsoleView& view = window->view();
+  std::string pasted;
+  window->onPaste = [&](Console&, const std::string& text) { pasted = text; };
+
+  QPoint start = view.cursorRect(QTextCursor(view.document()->findBlockByNumber(0))).center();
+  QTextCursor end(view.document()->findBlockByNumber(1));
+  end.movePosition(QTextCursor::EndOfBlock);
+  QTest::mousePress(view.viewport(), Qt::LeftButton, {}, start);
+  QTest::mouseMove(view.viewport(), view.cursorRect(end).center());
+  QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, view.cursorRect(end).center());
+  ASSERT_TRUE(view.textCursor().hasSelection());
+
+  model_.log.clear();
+  QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
+            "<Quidway>display version\nVRP software");
+  QGuiApplication::clipboard()->setText(QStringLiteral("sys\nsysname R1\n"));
+  QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(pasted, "sys\nsysname R1\n");
+  // Only the modifiers went to the console, as they do for every key.
+  EXPECT_EQ(model_.log, (Log{"down 16 shift", "down 17 shift ctrl", "up 17 shift", "up 16",
+                             "down 16 shift", "down 17 shift ctrl", "up 17 shift", "up 16"}));
+
+  // A key that types ends the selection: the caret is back at the end.
+  model_.log.clear();
+  QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(model_.log, (Log{"down 17 ctrl", "down 67 ctrl", "up 67 ctrl", "up 17"}));
+  EXPECT_FALSE(view.textCursor().hasSelection());
+  EXPECT_TRUE(view.textCursor().atEnd());
 }
 
 TEST_F(ConsoleWindowTest, FollowsTheModelsFrameFromWhereThePersonPutTheWindow) {

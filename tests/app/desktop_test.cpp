@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QMenuBar>
 #include <QTest>
 #include <QToolButton>
@@ -105,6 +106,24 @@ TEST(DesktopTest, AnOpenOverviewLeavesTheConsoleItsCountsCaption) {
     EXPECT_TRUE(desktop.overviewWindow().isVisible());
     EXPECT_EQ(console->windowTitle().toStdString(), c.caption);
   }
+}
+
+// At the desktop the pasted lines follow one another by themselves, each after the console ran
+// the one before on its real timer.
+TEST(DesktopTest, APastedTextRunsLineByLineOnTheRealTimers) {
+  TempFolder folder;
+  Desktop desktop(folder.path(), nullptr);
+  desktop.showMainWindow();
+  desktop.run([&] { desktop.program().openConsole("ROA"); });
+  auto* window = dynamic_cast<ConsoleWindow*>(desktop.shell().window(WindowId::RouterConsole));
+  ASSERT_NE(window, nullptr);
+  QGuiApplication::clipboard()->setText(QStringLiteral("sys\r\nsysname R1\r\nquit\r\n"));
+  QTest::keyClick(&window->view(), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !desktop.pasting(); }, 2000));
+  QTest::qWait(100);
+  EXPECT_EQ(desktop.program().routerConsole().screen().rows(),
+            (Rows{"<Quidway>sys", "Enter system view, return to user view with Ctrl+Z.",
+                  "[Quidway]sysname R1", "[R1]quit", "<R1>"}));
 }
 
 }  // namespace

@@ -100,3 +100,38 @@ TEST_F(WorkspaceTest, TheAuxPortNeverTakesAClick) {
 
 }  // namespace
 }  // namespace lanmora
+
+namespace lanmora {
+namespace {
+
+// What the pointer shows where it rests: the port under it as its device's panel names it,
+// cabled or free, else the device.
+TEST_F(WorkspaceTest, ThePointerNamesThePortOrTheDeviceUnderIt) {
+  workspace.addRouter();
+  workspace.addSwitch();
+  workspace.addHost();
+  workspace.clickCablingPoint("SWAf3");
+  workspace.clickCablingPoint("PCA");
+  // Router A at 104, 48; switch A at 360, 69; host A at 600, 192.
+  const struct {
+    int x;
+    int y;
+    const char* name;
+  } cases[] = {
+      {104 + 60, 48 + 6, "ROA S0"},
+      {104 + 41, 48 + 21, "ROA E0"},
+      {104 + 150, 48 + 25, "ROA AUX"},
+      {104 + 170, 48 + 25, "ROA CONSOLE"},
+      {104 + 10, 48 + 10, "ROA"},
+      {360 + 39 + 42 + 5, 69 + 20, "SWA E0/3"},
+      {360 + 39 + 147 + 5, 69 + 20, "SWA E0/8"},
+      {600 + 5, 192 + 5, "PCA"},
+      {20, 500, ""},
+  };
+  for (const auto& rest : cases) {
+    EXPECT_EQ(workspace.nameAt(rest.x, rest.y), rest.name) << rest.x << "," << rest.y;
+  }
+}
+
+}  // namespace
+}  // namespace lanmora
