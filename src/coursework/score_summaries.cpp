@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <map>
 #include <system_error>
 
 #include "core/address.h"
@@ -11,6 +12,8 @@
 #include "core/files.h"
 #include "core/store.h"
 #include "core/text.h"
+#include "coursework/rescore.h"
+#include "coursework/self_test.h"
 #include "coursework/text_files.h"
 #include "coursework/texts.h"
 
@@ -110,7 +113,11 @@ struct CombinedEntry {
 }  // namespace
 
 ScoreReport simulationReport(std::vector<Submission> submissions) {
-  ScoreReport report{std::string(tx::kSimulationHeader), std::string(tx::kSimulationRule), {}};
+  bool rescored = std::any_of(submissions.begin(), submissions.end(),
+                              [](const Submission& entry) { return entry.stored.has_value(); });
+  ScoreReport report{std::string(rescored ? tx::kRescoredSimulationHeader : tx::kSimulationHeader),
+                     std::string(tx::kSimulationRule),
+                     {}};
   Bands bands;
   for (const Submission& entry : submissions)
     bands.add(entry.total);
@@ -120,10 +127,13 @@ ScoreReport simulationReport(std::vector<Submission> submissions) {
     std::size_t rank = i + 1;
     std::string name = entry.name;
     if (displayWidth(name) < 6) name += "  ";
-    report.lines.push_back("  " + std::string(rank <= 9 ? " " : "") + std::to_string(rank) +
-                           "     " + name + "     " + (entry.total < 10 ? " " : "") +
-                           std::to_string(entry.total) + "     " + entry.identity + " " +
-                           entry.address);
+    report.lines.push_back(
+        "  " + std::string(rank <= 9 ? " " : "") + std::to_string(rank) + "     " + name + "     " +
+        (entry.total < 10 ? " " : "") + std::to_string(entry.total) +
+        (rescored ? "    " + std::string(entry.stored.value_or("").size() < 2 ? " " : "") +
+                        entry.stored.value_or("")
+                  : std::string()) +
+        "     " + entry.identity + " " + entry.address);
   }
   bands.appendTo(report.lines, submissions.size());
   return report;
@@ -131,7 +141,8 @@ ScoreReport simulationReport(std::vector<Submission> submissions) {
 
 ScoreReport combinedReport(const std::vector<std::string>& nameList,
                            const std::function<std::string(const std::string&)>& simulationOf,
-                           int share, const std::optional<std::vector<std::string>>& midterm) {
+                           int share, const std::optional<std::vector<std::string>>& midterm,
+                           const std::function<std::string(const std::string&)>& storedOf) {
   std::vector<CombinedEntry> entries;
   Bands bands;
   for (const std::string& line : nameList) {
@@ -144,12 +155,15 @@ ScoreReport combinedReport(const std::vector<std::string>& nameList,
     std::string gap(displayWidth(entry.name) > 5 ? 5 : 7, ' ');
     entry.display = gap + withBlankIfOneCharacter(theory) + "    " +
                     withBlankIfOneCharacter(simulation) + "    ";
+    if (storedOf) entry.display += withBlankIfOneCharacter(storedOf(entry.name)) + "    ";
     bands.add(entry.score);
     entries.push_back(std::move(entry));
   }
   rankByScore(entries, &CombinedEntry::score);
 
-  ScoreReport report{std::string(tx::kCombinedHeader), std::string(tx::kCombinedRule), {}};
+  ScoreReport report{std::string(storedOf ? tx::kRescoredCombinedHeader : tx::kCombinedHeader),
+                     std::string(tx::kCombinedRule),
+                     {}};
   for (std::size_t i = 0; i < entries.size(); ++i) {
     std::size_t rank = i + 1;
     report.lines.push_back(std::string(rank <= 9 ? "   " : "  ") + std::to_string(rank) + "      " +
@@ -202,7 +216,8 @@ std::vector<std::filesystem::path> listTextFiles(const std::filesystem::path& fo
   return names;
 }
 
-std::vector<Submission> readSubmissions(Lab& lab, const std::filesystem::path& folder) {
+std::vector<std::filesystem::path> countedSubmissionFiles(Lab& lab,
+                                                          const std::filesystem::path& folder) {
   std::vector<std::filesystem::path> files = listTextFiles(folder);
   std::vector<std::string> listing;
   for (const std::filesystem::path& file : files)
@@ -214,13 +229,20 @@ std::vector<Submission> readSubmissions(Lab& lab, const std::filesystem::path& f
     lab.shell().message(error);
   }
 
-  std::vector<Submission> submissions;
+  std::vector<std::filesystem::path> counted;
   for (std::size_t i = 0; i < files.size(); ++i) {
-    const std::string& text = listing[i];
-    if (static_cast<unsigned char>(text.front()) <= 121) continue;
-    Store student(folder / files[i]);
+    if (static_cast<unsigned char>(listing[i].front()) <= 121) continue;
+    counted.push_back(folder / files[i]);
+  }
+  return counted;
+}
+
+std::vector<Submission> readSubmissions(Lab& lab, const std::filesystem::path& folder) {
+  std::vector<Submission> submissions;
+  for (const std::filesystem::path& file : countedSubmissionFiles(lab, folder)) {
+    Store student(file);
     Submission entry;
-    entry.name = std::string(before(text, "."));
+    entry.name = std::string(before(nameText(file.filename()), "."));
     entry.total = toInteger(student.readString("成绩", "sum", "0"));
     entry.identity = student.readString("computer", "id", "0");
     entry.address = student.readString("computer", "ip", "0");
@@ -229,9 +251,30 @@ std::vector<Submission> readSubmissions(Lab& lab, const std::filesystem::path& f
   return submissions;
 }
 
+namespace {
+
+// The counted submissions with their totals scored again against the program's requirements.
+std::vector<Submission> rescoredSubmissions(Lab& lab, const std::filesystem::path& folder) {
+  std::vector<Submission> submissions;
+  for (RescoredSubmission& rescored :
+       rescoreFiles(countedSubmissionFiles(lab, folder), loadRequirements(lab.folder()))) {
+    Submission entry;
+    entry.name = std::move(rescored.name);
+    entry.total = rescored.total;
+    entry.identity = rescored.identity.empty() ? "0" : rescored.identity;
+    entry.address = rescored.address.empty() ? "0" : rescored.address;
+    entry.stored = rescored.stored.empty() ? "0" : rescored.stored;
+    submissions.push_back(std::move(entry));
+  }
+  return submissions;
+}
+
+}  // namespace
+
 bool ScoreSummaries::simulation() {
   std::filesystem::path folder = studentsFolder(lab_);
-  std::vector<Submission> submissions = readSubmissions(lab_, folder);
+  std::vector<Submission> submissions =
+      rescoreSetting(lab_) ? rescoredSubmissions(lab_, folder) : readSubmissions(lab_, folder);
   if (submissions.empty()) {
     lab_.shell().message(tx::kNoSubmissions);
     return false;
@@ -254,15 +297,39 @@ bool ScoreSummaries::combined() {
       lab_.shell().inputText(tx::kShareCaption, tx::kSharePrompt, tx::kShareInitial);
   if (!answer) return false;
   int share = toInteger(*answer);
-  auto simulationOf = [&folder](const std::string& name) -> std::string {
-    if (!plainFileName(name)) return "0";
+  auto fileOf = [&folder](const std::string& name) -> std::optional<std::filesystem::path> {
+    if (!plainFileName(name)) return std::nullopt;
     std::filesystem::path file = folder / pathFromUtf8(name + ".txt");
     std::error_code ignored;
-    if (!std::filesystem::is_regular_file(file, ignored)) return "0";
-    return Store(file).readString("成绩", "sum", "0");
+    if (!std::filesystem::is_regular_file(file, ignored)) return std::nullopt;
+    return file;
   };
+  std::function<std::string(const std::string&)> simulationOf =
+      [&fileOf](const std::string& name) -> std::string {
+    std::optional<std::filesystem::path> file = fileOf(name);
+    return file ? Store(*file).readString("成绩", "sum", "0") : "0";
+  };
+  std::function<std::string(const std::string&)> storedOf;
+  // Scored again, each file once: the new total as the simulation total, the stored one beside.
+  std::map<std::string, std::pair<std::string, std::string>> rescored;
+  if (rescoreSetting(lab_)) {
+    std::vector<std::string> requirements = loadRequirements(lab_.folder());
+    auto lookUp = [&,
+                   requirements](const std::string& name) -> std::pair<std::string, std::string> {
+      auto known = rescored.find(name);
+      if (known != rescored.end()) return known->second;
+      std::pair<std::string, std::string> totals{"0", "0"};
+      if (std::optional<std::filesystem::path> file = fileOf(name)) {
+        RescoredSubmission entry = rescoreFiles({*file}, requirements).front();
+        totals = {std::to_string(entry.total), entry.stored.empty() ? "0" : entry.stored};
+      }
+      return rescored.emplace(name, totals).first->second;
+    };
+    simulationOf = [lookUp](const std::string& name) { return lookUp(name).first; };
+    storedOf = [lookUp](const std::string& name) { return lookUp(name).second; };
+  }
   ScoreReport report =
-      combinedReport(*names, simulationOf, share, readTextLines(folder / kMidtermList));
+      combinedReport(*names, simulationOf, share, readTextLines(folder / kMidtermList), storedOf);
   save(folder, report);
   report_ = std::move(report);
   lab_.shell().showWindow(WindowId::ScoreReport);

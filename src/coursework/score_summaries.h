@@ -26,6 +26,8 @@ struct Submission {
   int total = 0;         // "sum" of section "成绩"
   std::string identity;  // "id" of section "computer"
   std::string address;   // "ip" of section "computer"
+  // When the totals were scored again: "sum" as the file holds it, shown beside the new total.
+  std::optional<std::string> stored;
 };
 
 // The entries ordered highest score first by exchanges: each position takes any later entry
@@ -45,11 +47,14 @@ ScoreReport simulationReport(std::vector<Submission> submissions);
 
 // The report of the combined summary: `nameList` are the lines of name.txt, `simulationOf`
 // gives a student's simulation total text ("0" when the student handed nothing in), `share` the
-// simulation share in per cent, `midterm` the lines of name0.txt when it exists. Throws
-// InvalidIntegerError for a score text that is not a whole number.
-ScoreReport combinedReport(const std::vector<std::string>& nameList,
-                           const std::function<std::string(const std::string&)>& simulationOf,
-                           int share, const std::optional<std::vector<std::string>>& midterm);
+// simulation share in per cent, `midterm` the lines of name0.txt when it exists. With
+// `storedOf` (the totals were scored again) the stored total stands beside the simulation
+// total. Throws InvalidIntegerError for a score text that is not a whole number.
+ScoreReport combinedReport(
+    const std::vector<std::string>& nameList,
+    const std::function<std::string(const std::string&)>& simulationOf, int share,
+    const std::optional<std::vector<std::string>>& midterm,
+    const std::function<std::string(const std::string&)>& storedOf = nullptr);
 
 // The folder the students' files are collected in: D:\students on Windows when it exists, else
 // the setting "[coursework] students folder=" (relative to the program folder), else the
@@ -58,6 +63,12 @@ std::filesystem::path studentsFolder(const Lab& lab);
 
 // The ".txt" files of a folder in name order, as bare file names.
 std::vector<std::filesystem::path> listTextFiles(const std::filesystem::path& folder);
+
+// The files of the folder the summaries count (names whose first byte is above 121, in
+// practice Chinese names; Latin names and the program's own files are skipped), writing the
+// listing of all its ".txt" files to namei.txt.
+std::vector<std::filesystem::path> countedSubmissionFiles(Lab& lab,
+                                                          const std::filesystem::path& folder);
 
 // Reads the submitted files of the folder that count (names whose first byte is above 121,
 // in practice Chinese names; Latin names and the program's own files are skipped), writing the

@@ -35,4 +35,27 @@ inline constexpr std::string_view kAverage = "    总平均分数:";
 // The title band of the printed report.
 inline constexpr std::string_view kReportTitle = "测验成绩统计";
 
+// The re-scoring table: its columns and the marks of a submission that needs a look.
+inline constexpr std::string_view kRescoreColumns[] = {"名次",     "姓名", "提交总分", "重算总分",
+                                                       "机器标识", "地址", "标记"};
+inline constexpr std::string_view kTotalChanged = "提交总分与重算不符";
+inline constexpr std::string_view kNoIdentity = "没有机器标识";
+inline constexpr std::string_view kNoAddress = "没有地址";
+inline constexpr std::string_view kSameIdentity = "机器标识与 ";
+inline constexpr std::string_view kSameAddress = "地址与 ";
+inline constexpr std::string_view kSameEnd = " 相同";
+inline constexpr std::string_view kUnreadable = "文件无法读取";
+inline constexpr std::string_view kMarkSeparator = "；";
+inline constexpr std::string_view kNameSeparator = "、";
+// The summaries' headers when they rank by the totals scored again (the stored ones beside).
+inline constexpr std::string_view kRescoredSimulationHeader =
+    " 序 号    姓 名    成 绩   提交     计算机标识";
+inline constexpr std::string_view kRescoredCombinedHeader =
+    " 序 号     姓 名     理论  实验  提交  成绩";
+// The comment lines of an exam written from a network (no ";" in them: they are not scored).
+inline constexpr std::string_view kExamHeading = "要求:";
+inline constexpr std::string_view kExamPingsFrom = "从 ";
+inline constexpr std::string_view kExamPingsEnd = " ping 各地址:";
+inline constexpr std::string_view kExamConfiguration = "配置:";
+
 }  // namespace lanmora::coursework_texts

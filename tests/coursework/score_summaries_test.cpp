@@ -83,8 +83,9 @@ TEST_F(ScoreSummariesTest, ANameThatLeadsOutOfTheFolderFindsNoFile) {
 }
 
 TEST(ScoreRanking, OtherTotalsCanBeRankedInTheirPlace) {
-  std::vector<Submission> totals = {
-      {"甲", 10, "1", "a"}, {"乙", 30, "2", "b"}, {"丙", 20, "3", "c"}};
+  std::vector<Submission> totals = {{"甲", 10, "1", "a", std::nullopt},
+                                    {"乙", 30, "2", "b", std::nullopt},
+                                    {"丙", 20, "3", "c", std::nullopt}};
   ScoreReport report = simulationReport(totals);
   ASSERT_EQ(report.lines.size(), 5u);
   EXPECT_EQ(report.lines[0], "   1     乙       30     2 b");

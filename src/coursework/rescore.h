@@ -1,0 +1,114 @@
+// The teacher's side of the scoring: every submitted file scored again by the program itself
+// (a student's file is a plain INI file and its stored total can be edited by hand), and an
+// exam written from the teacher's own finished network.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/lab.h"
+#include "core/shell.h"
+
+namespace lanmora {
+
+// A program without windows: messages are kept, questions are declined.
+class QuietShell : public Shell {
+ public:
+  void message(std::string_view text) override { messages.emplace_back(text); }
+  bool question(std::string_view) override { return false; }
+  std::optional<std::string> inputText(std::string_view, std::string_view,
+                                       std::string_view) override {
+    return std::nullopt;
+  }
+  std::optional<std::filesystem::path> chooseFileToOpen(const std::filesystem::path&) override {
+    return std::nullopt;
+  }
+  std::optional<std::filesystem::path> chooseFileToSave(const std::filesystem::path&) override {
+    return std::nullopt;
+  }
+
+  std::vector<std::string> messages;
+};
+
+// A program folder of its own in the temporary directory, removed with everything in it.
+class ScratchFolder {
+ public:
+  ScratchFolder();
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// A stored file (a submission, a topology file) loaded the way the program loads one: a fresh
+// program on a scratch folder, the file copied over its store, the dynamic routes computed
+// again. load() may be called again for the next file; each gets a fresh program.
+class HeadlessProgram {
+ public:
+  HeadlessProgram() = default;
+  // False when the file cannot be read; the program then holds an empty store.
+  bool load(const std::filesystem::path& file);
+  Lab& lab() { return *lab_; }
+
+ private:
+  ScratchFolder folder_;
+  QuietShell shell_;
+  std::unique_ptr<Lab> lab_;
+};
+
+// One submitted file scored again.
+struct RescoredSubmission {
+  std::string name;      // the file name before its first "."
+  std::string stored;    // "sum" of section "成绩" as the file holds it (empty when absent)
+  int total = 0;         // the total the scoring gives now
+  std::string identity;  // "id" of section "computer" (empty when absent)
+  std::string address;   // "ip" of section "computer" (empty when absent)
+  bool readable = true;
+  std::vector<std::string> marks;  // what the teacher should look at; empty when all is well
+};
+
+// Scores each file against `requirements` in a fresh program of its own, and marks a stored
+// total that differs from the new one, a missing machine identity or address, and an identity
+// or address another of the files has too (work copied from another student). Throws
+// InvalidIntegerError for a points text of the requirements that is not a whole number.
+std::vector<RescoredSubmission> rescoreFiles(const std::vector<std::filesystem::path>& files,
+                                             const std::vector<std::string>& requirements);
+
+// The submissions ranked by the new totals as the summaries rank, as table rows with a header
+// row: rank, name, stored total, new total, identity, address, marks.
+std::vector<std::vector<std::string>> rescoreTable(std::vector<RescoredSubmission> submissions);
+
+// The rows as text columns lined up for a terminal (a Chinese character takes two columns).
+std::string alignedTable(const std::vector<std::vector<std::string>>& rows);
+// The rows as CSV: UTF-8 with a byte-order mark, CRLF line ends, fields quoted where needed.
+std::string csvText(const std::vector<std::vector<std::string>>& rows);
+
+// The setting "[coursework] rescore=yes": the summaries rank by the totals scored again.
+bool rescoreSetting(const Lab& lab);
+
+// An exam file that cannot be written from the given network.
+class ExamError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct ExamOptions {
+  int points = 1;                       // for every rule
+  std::vector<std::string> configKeys;  // configuration keys to require as they are stored
+};
+
+// The requirement lines for the network of a topology file: for every host with an address, a
+// "ping" rule for each device address that answers it and a "!ping" rule for each that does
+// not; then one rule for each line of the named keys. Comment lines head each group. Throws
+// ExamError when the file cannot be read or a named key is nowhere in it.
+std::vector<std::string> examFromNetwork(const std::filesystem::path& topology,
+                                         const ExamOptions& options);
+
+}  // namespace lanmora

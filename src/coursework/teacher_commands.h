@@ -1,0 +1,31 @@
+// The teacher's command-line tools over the coursework: scoring every submitted file again, and
+// writing an exam from a finished network. Each takes the words after its own name.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lanmora {
+
+inline constexpr std::string_view kRescoreUsage =
+    "rescore [--exam REQUIREMENTS] [--csv FILE] FOLDER\n"
+    "  Scores every submitted .txt file of FOLDER again (against REQUIREMENTS, else the\n"
+    "  built-in list) and lists the stored and the new total, ranked by the new one; marks a\n"
+    "  total that was changed and a machine identity or address that is missing or that\n"
+    "  another student's file has too. --csv also writes the table as CSV (UTF-8).\n";
+
+inline constexpr std::string_view kMakeExamUsage =
+    "make-exam TOPOLOGY [--points N] [--config KEY...] [--gbk] [--output FILE]\n"
+    "  Writes the requirements for the network of a saved topology file: from every host with\n"
+    "  an address a ping rule for each device address that answers and a !ping rule for each\n"
+    "  that does not, then a rule for each stored line of the named keys; N points a rule\n"
+    "  (default 1). UTF-8 on standard output or into FILE; --gbk writes GBK.\n";
+
+// Exit status 0 when done, 1 when the work could not be done, 2 for wrong arguments.
+int rescoreCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+int makeExamCommand(const std::vector<std::string>& arguments, std::ostream& out,
+                    std::ostream& err);
+
+}  // namespace lanmora
