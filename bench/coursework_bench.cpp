@@ -1,6 +1,8 @@
 // The coursework on realistic inputs: the self-test scoring of the built-in list on a fully
 // configured workspace against the same pings asked of the engine alone, and the simulation
-// summary over 5,000 submitted files against only reading each file's total.
+// summary over 5,000 submitted files against only reading each file's total, and the teacher's
+// re-scoring of 500 submitted files (each loaded into a fresh program) against scoring the same
+// list 500 times on one store already open.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -11,6 +13,7 @@
 #include "core/device.h"
 #include "core/lab.h"
 #include "core/text.h"
+#include "coursework/rescore.h"
 #include "coursework/score_summaries.h"
 #include "coursework/self_test.h"
 #include "engine/reachability.h"
@@ -141,11 +144,56 @@ void BM_ReadTotalsOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadTotalsOnly)->Unit(benchmark::kMillisecond);
 
+constexpr int kRescored = 500;
+
+struct RescoreBench {
+  testing::TempFolder folder;
+  std::vector<std::filesystem::path> files;
+
+  RescoreBench() {
+    Store store(folder / "template.ini");
+    fillFullWorkspace(store);
+    std::string text = store.serialize();
+    for (int i = 0; i < kRescored; ++i) {
+      std::filesystem::path file = folder / ("学生" + std::to_string(i) + ".txt");
+      std::ofstream(file, std::ios::binary) << text;
+      files.push_back(file);
+    }
+    std::filesystem::remove(folder / "template.ini");
+  }
+};
+
+RescoreBench& rescoring() {
+  static RescoreBench bench;
+  return bench;
+}
+
+void BM_Rescore500(benchmark::State& state) {
+  RescoreBench& bench = rescoring();
+  for (auto _ : state) {
+    std::vector<RescoredSubmission> rescored = rescoreFiles(bench.files, builtInRequirements());
+    benchmark::DoNotOptimize(rescored.data());
+  }
+}
+BENCHMARK(BM_Rescore500)->Unit(benchmark::kMillisecond);
+
+void BM_Score500OnOpenStore(benchmark::State& state) {
+  ScoringBench& bench = scoring();
+  for (auto _ : state) {
+    long long total = 0;
+    for (int i = 0; i < kRescored; ++i)
+      total += scoreRequirements(*bench.lab, builtInRequirements()).total;
+    benchmark::DoNotOptimize(total);
+  }
+}
+BENCHMARK(BM_Score500OnOpenStore)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace lanmora::bench
 
 int main(int argc, char** argv) {
   return lanmora::bench::runWithRatios(argc, argv,
                                        {{"BM_ScoreBuiltInList", "BM_PlainPings", "<= 1.5x"},
-                                        {"BM_SimulationSummary", "BM_ReadTotalsOnly", "<= 2x"}});
+                                        {"BM_SimulationSummary", "BM_ReadTotalsOnly", "<= 2x"},
+                                        {"BM_Rescore500", "BM_Score500OnOpenStore", "<= 1.5x"}});
 }

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
+#include <cstdlib>
 #include <map>
 #include <random>
 #include <set>
 #include <system_error>
+
+#ifdef __linux__
+#include <unistd.h>
+#endif
 
 #include "core/device.h"
 #include "core/encoding.h"
@@ -111,10 +115,28 @@ std::vector<std::string> targetsOf(const Store& store, const std::string& tag) {
 
 }  // namespace
 
+namespace {
+
+// Where scratch programs live: a memory file system where the system has one (their files are
+// thrown away and need not reach the disk, and every store write waits for the disk), else the
+// temporary directory. TMPDIR, when set, decides.
+std::filesystem::path scratchBase() {
+#ifdef __linux__
+  std::error_code error;
+  if (std::getenv("TMPDIR") == nullptr && std::filesystem::is_directory("/dev/shm", error) &&
+      ::access("/dev/shm", W_OK | X_OK) == 0) {
+    return "/dev/shm";
+  }
+#endif
+  return std::filesystem::temp_directory_path();
+}
+
+}  // namespace
+
 ScratchFolder::ScratchFolder() {
   static std::atomic<unsigned> counter{0};
   std::random_device random;
-  std::filesystem::path base = std::filesystem::temp_directory_path();
+  std::filesystem::path base = scratchBase();
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::filesystem::path candidate =
         base / ("lanmora-" + std::to_string(random()) + "-" + std::to_string(counter++));
@@ -134,6 +156,9 @@ ScratchFolder::~ScratchFolder() {
 
 bool HeadlessProgram::load(const std::filesystem::path& file) {
   lab_.reset();  // the folder lock is free for the next program
+  // The next program deletes the store file as it starts; gone before, it is not read first.
+  std::error_code ignored;
+  std::filesystem::remove(folder_.path() / Lab::kStoreFile, ignored);
   lab_ = std::make_unique<Lab>(LabOptions{folder_.path(), &shell_});
   if (!lab_->store().copyFrom(file)) {
     lab_->store().deleteFile();
