@@ -176,7 +176,7 @@ std::vector<RescoredSubmission> rescoreFiles(const std::vector<std::filesystem::
   HeadlessProgram program;
   for (const std::filesystem::path& file : files) {
     RescoredSubmission entry;
-    entry.name = std::string(before(nameText(file.filename()), "."));
+    entry.name = nameText(file.stem());
     entry.readable = program.load(file);
     if (entry.readable) {
       const Store& store = program.lab().store();

@@ -65,7 +65,7 @@ class HeadlessProgram {
 
 // One submitted file scored again.
 struct RescoredSubmission {
-  std::string name;      // the file name before its first "."
+  std::string name;      // the file name without its ".txt"
   std::string stored;    // "sum" of section "成绩" as the file holds it (empty when absent)
   int total = 0;         // the total the scoring gives now
   std::string identity;  // "id" of section "computer" (empty when absent)

@@ -259,7 +259,7 @@ std::vector<Submission> rescoredSubmissions(Lab& lab, const std::filesystem::pat
   for (RescoredSubmission& rescored :
        rescoreFiles(countedSubmissionFiles(lab, folder), loadRequirements(lab.folder()))) {
     Submission entry;
-    entry.name = std::move(rescored.name);
+    entry.name = rescored.name.substr(0, rescored.name.find('.'));
     entry.total = rescored.total;
     entry.identity = rescored.identity.empty() ? "0" : rescored.identity;
     entry.address = rescored.address.empty() ? "0" : rescored.address;
