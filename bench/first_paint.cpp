@@ -20,7 +20,11 @@ class FirstPaint : public QObject {
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    // exit, not quit: quitting closes the windows first, and the main window's close keeps the
+    // work for the next run, which is the way out and no part of the start-up.
+    if (event->type() == QEvent::Paint) {
+      QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    }
     return false;
   }
 };
