@@ -202,7 +202,6 @@ void AnnotationBox::paintEvent(QPaintEvent* event) {
 
 WorkspaceView::WorkspaceView(Program& program, EventRunner run, bool interactive, QWidget* parent)
     : QWidget(parent),
-      program_(program),
       workspace_(program.workspace()),
       run_(std::move(run)),
       interactive_(interactive),

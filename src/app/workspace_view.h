@@ -76,7 +76,6 @@ class WorkspaceView : public QWidget {
   void restack();
   void followFocus();
 
-  Program& program_;
   Workspace& workspace_;
   EventRunner run_;
   bool interactive_;
