@@ -46,6 +46,10 @@ constexpr std::string_view kSimulationSummary = R"TEXT(              《模拟�
        为PDF文件。
     5. 没有用汉字命名的学生文件时，提示“没有考生提交的文件（汉字
        真实姓名）！”。
+    6. 学生文件中的总分谁都可以改。settings.ini的[coursework]中设
+       rescore=yes时，汇总前把每个交上来的文件重新评分一遍（按程序
+       文件夹中的sim.txt，没有时按内置的要求），按重新算出的成绩排名，
+       并在旁边列出文件中原来记的总分，两者不同的要仔细查看。
 )TEXT";
 
 constexpr std::string_view kCombinedSummary = R"TEXT(            《概念考试和模拟考试成绩汇总》
