@@ -5,7 +5,6 @@
 #include <QString>
 
 #include <cstdio>
-#include <regex>
 
 #include "app/self_test_window.h"
 #include "program/program.h"
@@ -36,7 +35,13 @@ std::string commandOutput(const std::string& command) {
 std::string collapsed(const std::string& text) {
   std::string normal =
       QString::fromStdString(text).normalized(QString::NormalizationForm_KC).toStdString();
-  return std::regex_replace(normal, std::regex("[ \t]+"), " ");
+  std::string runs;
+  for (char c : normal) {
+    bool blank = c == ' ' || c == '\t';
+    if (blank && !runs.empty() && runs.back() == ' ') continue;
+    runs += blank ? ' ' : c;
+  }
+  return runs;
 }
 
 TEST(ScoreReport, ThePdfHoldsTheTitleOnEveryPageAndEveryLine) {
