@@ -4,8 +4,10 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "core/program_folder.h"
+#include "coursework/teacher_commands.h"
 #include "program/program.h"
 #include "script/script_player.h"
 #include "script/script_shell.h"
@@ -15,13 +17,22 @@ namespace {
 
 int usage() {
   std::cerr << "usage: lanmora-lab [--folder DIR] SCRIPT|-\n"
-               "Plays a lab script; without --folder the run uses a fresh temporary folder.\n";
+               "Plays a lab script; without --folder the run uses a fresh temporary folder.\n"
+               "       lanmora-lab "
+            << lanmora::kRescoreUsage << "       lanmora-lab " << lanmora::kMakeExamUsage;
   return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The teacher's commands come before any script argument.
+  if (argc > 1) {
+    std::string command = argv[1];
+    std::vector<std::string> arguments(argv + 2, argv + argc);
+    if (command == "rescore") return lanmora::rescoreCommand(arguments, std::cout, std::cerr);
+    if (command == "make-exam") return lanmora::makeExamCommand(arguments, std::cout, std::cerr);
+  }
   std::filesystem::path folder;
   std::string scriptName;
   for (int i = 1; i < argc; ++i) {

@@ -49,6 +49,10 @@ int rescoreCommand(const std::vector<std::string>& arguments, std::ostream& out,
   std::optional<std::filesystem::path> folder;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
+    if (argument == "--help" || argument == "-h") {
+      out << "usage: " << kRescoreUsage;
+      return 0;
+    }
     if ((argument == "--exam" || argument == "--csv") && i + 1 < arguments.size()) {
       (argument == "--exam" ? examFile : csvFile) = pathOf(arguments[++i]);
     } else if (!startsWith(argument, "--") && !folder) {
@@ -114,6 +118,10 @@ int makeExamCommand(const std::vector<std::string>& arguments, std::ostream& out
   bool gbk = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
+    if (argument == "--help" || argument == "-h") {
+      out << "usage: " << kMakeExamUsage;
+      return 0;
+    }
     if (argument == "--points" && i + 1 < arguments.size()) {
       const std::string& text = arguments[++i];
       std::size_t used = 0;

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/wait.h>
+#endif
+
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -223,6 +228,48 @@ TEST_F(RescoreTest, TheCombinedSummaryShowsTheStoredTotalBesideTheNewOne) {
   EXPECT_EQ(summaries.report().lines[0],
             "   1      王五       80    " + partial + "    100    " + partial);
 }
+
+#if defined(LANMORA_TEACHER_TOOL) && !defined(_WIN32)
+// The real tool on the generated folder: an exam made from one student's network, every file
+// scored again against it.
+TEST_F(RescoreTest, TheToolMakesAnExamFromANetworkAndScoresTheFolderAgainstIt) {
+  auto run = [](const std::string& command, std::string& output) {
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return -1;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+      output.append(buffer, n);
+    int status = ::pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  std::string tool = std::string("'") + LANMORA_TEACHER_TOOL + "'";
+  std::filesystem::path exam = folder_ / "exam.txt";
+  std::string ignored;
+  ASSERT_EQ(run(tool + " make-exam '" + utf8Path(students_, "张三.txt").string() +
+                    "' --points 5 --output '" + exam.string() + "'",
+                ignored),
+            0);
+  int rules = 0;
+  std::vector<std::string> examLines = readTextLines(exam).value_or(std::vector<std::string>{});
+  for (const std::string& line : examLines)
+    rules += contains(line, ";") ? 1 : 0;
+  ASSERT_GT(rules, 0);
+
+  std::string table;
+  ASSERT_EQ(
+      run(tool + " rescore --exam '" + exam.string() + "' '" + students_.string() + "'", table), 0);
+  std::vector<std::string> lines;
+  std::istringstream text(table);
+  for (std::string line; std::getline(text, line);)
+    lines.push_back(line);
+  ASSERT_EQ(lines.size(), 5u) << table;
+  // The two copies of the network the exam was made from score all of it.
+  std::string full = std::to_string(5 * rules);
+  EXPECT_TRUE(contains(lines[1], "张三") && contains(lines[1], " " + full + "  ")) << lines[1];
+  EXPECT_TRUE(contains(lines[2], "赵六") && contains(lines[2], " " + full + "  ")) << lines[2];
+  EXPECT_TRUE(contains(lines[3] + lines[4], "提交总分与重算不符"));
+}
+#endif
 
 // Plain INI files as the teacher may find them: the marks for what the "computer" section lacks
 // or shares with another file.
