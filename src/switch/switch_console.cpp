@@ -139,7 +139,7 @@ void SwitchConsole::releaseKey(const Key& key, int previousKeystrokes,
   if (key.code == kCtrlP) recallEarlier();
   if (key.code == vk::kDelete) clearPasswords(true);
   if (key.code == vk::kBreak) clearPasswords(false);
-  if (key.code == kCtrlZ) promptOnCtrlZ();
+  if (key.code == kCtrlZ) leaveView();
 }
 
 void SwitchConsole::updateCounts(const Key& key) {
@@ -212,7 +212,7 @@ void SwitchConsole::clearPasswords(bool renameToSwitch) {
   store.deleteKey(lab_.currentSwitch, "password:");
 }
 
-void SwitchConsole::promptOnCtrlZ() {
+void SwitchConsole::leaveView() {
   screen_.addLine("");
   const std::string& line = screen_.lastLine();
   // Out of a sub-view to the system view; out of the system view to the user view.

@@ -38,7 +38,7 @@ class SwitchConsole : public DeviceConsole {
   void recallEarlier();
   void recallLater();
   void clearPasswords(bool renameToSwitch);
-  void promptOnCtrlZ();
+  void leaveView();
   void completeWord(std::size_t wordCount);
   // Writes the next prompt at the caret; the closing bracket follows it.
   void writePrompt(const std::string& prompt);
