@@ -145,8 +145,7 @@ constexpr std::string_view kSelfTest = R"TEXT(                 《系统自我�
         lanmora-lab make-exam 文件名 --points 5 --output sim.txt
     它为每台设了地址的计算机写出能ping通和不能ping通的要求；加上
     --config SWAf6 hostname: 等（网络中要有这些配置），还写出这些配置
-    行的要求。检查一遍，
-    删去不需要的行，再发给学生。
+    行的要求。检查一遍，删去不需要的行，再发给学生。
     没有“;”的行是说明，得分栏显示“*”；空行照样显示为空行；
     只有end的一行表示要求到此为止，后面的行不再检查。
     分数要写整数，写错时程序提示错误，不计算总分。
