@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Configures and builds one build folder: tools/build.sh DIR [cmake options...]
+# Release without debug information unless an option says otherwise; warnings are errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=$1
 shift
-cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DLANMORA_WERROR=ON "$@" >/dev/null
 cmake --build "$dir" -j "${LANMORA_JOBS:-$(nproc)}"
