@@ -1,0 +1,17 @@
+# Tests in a cross build: GoogleTest is built from its sources (Debian's googletest package
+# puts them in /usr/src/googletest), and each test program runs once as a whole under the
+# emulator instead of once per test case, since starting wine for every case would cost minutes.
+set(LANMORA_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources for a cross build")
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+# SYSTEM keeps GoogleTest's headers out of the project's warnings.
+add_subdirectory(${LANMORA_GTEST_SOURCE} googletest EXCLUDE_FROM_ALL SYSTEM)
+
+# Same signature as GoogleTest's own; the options that only matter for discovery are ignored.
+function(gtest_discover_tests target)
+  cmake_parse_arguments(ARG "" "" "PROPERTIES" ${ARGN})
+  add_test(NAME ${target} COMMAND ${target})
+  if(ARG_PROPERTIES)
+    set_tests_properties(${target} PROPERTIES ${ARG_PROPERTIES})
+  endif()
+endfunction()
