@@ -42,14 +42,13 @@ if [ "$mode" != build ]; then
   cmake --build "$native" -j "$jobs" --target run_labs >/dev/null
   configure -DLANMORA_NATIVE_RUN_LABS="$(cd "$native" && pwd)/tests/labs/run_labs"
 
-  # A wine prefix of this build folder's own, made once; one wine server for the whole run.
-  export WINEPREFIX="$PWD/$windows/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-  if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    "$wine" cmd /c exit >/dev/null 2>&1 || true
-  fi
-  "$wineserver" -p 2>/dev/null || true
-  status=0
-  (cd "$windows" && ctest --output-on-failure -j "$jobs") || status=$?
-  "$wineserver" -k 2>/dev/null || true
-  exit "$status"
+  # A wine prefix of this build folder's own, and one wine server for the whole run. Wine's
+  # services start here, with their output away from ctest's pipes (which they would otherwise
+  # inherit and hold open).
+  export WINEPREFIX="$(cd "$windows" && pwd)/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  mkdir -p "$WINEPREFIX"
+  trap '"$wineserver" -k 2>/dev/null || true' EXIT
+  "$wineserver" -p </dev/null >/dev/null 2>&1 || true
+  "$wine" cmd /c exit </dev/null >/dev/null 2>&1 || true
+  (cd "$windows" && ctest --output-on-failure -j "$jobs")
 fi

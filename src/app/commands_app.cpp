@@ -11,6 +11,7 @@
 #include "app/qt_text.h"
 #include "app/reference_windows.h"
 #include "app/window_picture.h"
+#include "core/platform.h"
 #include "core/text.h"
 
 namespace lanmora::app {
@@ -77,9 +78,9 @@ void shot(Desktop& desktop, std::string_view arguments) {
   desktop.refreshAll();
   if (!window->isVisible()) throw ScriptError("the " + name + " window is not shown");
   QImage picture = windowPicture(*window);
-  std::filesystem::path path = words[0];
+  std::filesystem::path path = pathFromUtf8(words[0]);
   if (!picture.save(qtPath(path), "PNG")) {
-    throw ScriptError("cannot write the picture " + path.string());
+    throw ScriptError("cannot write the picture " + pathToUtf8(path));
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/platform.h"
 #include "core/program_folder.h"
 #include "coursework/teacher_commands.h"
 #include "program/program.h"
@@ -26,19 +27,21 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  lanmora::useUtf8StandardOutput();
+  const std::vector<std::string> arguments = lanmora::argumentsAsUtf8(argc, argv);
   // The teacher's commands come before any script argument.
   if (argc > 1) {
-    std::string command = argv[1];
-    std::vector<std::string> arguments(argv + 2, argv + argc);
-    if (command == "rescore") return lanmora::rescoreCommand(arguments, std::cout, std::cerr);
-    if (command == "make-exam") return lanmora::makeExamCommand(arguments, std::cout, std::cerr);
+    const std::string& command = arguments[1];
+    std::vector<std::string> rest(arguments.begin() + 2, arguments.end());
+    if (command == "rescore") return lanmora::rescoreCommand(rest, std::cout, std::cerr);
+    if (command == "make-exam") return lanmora::makeExamCommand(rest, std::cout, std::cerr);
   }
   std::filesystem::path folder;
   std::string scriptName;
   for (int i = 1; i < argc; ++i) {
-    std::string argument = argv[i];
+    std::string argument = arguments[i];
     if (argument == "--folder" && i + 1 < argc) {
-      folder = argv[++i];
+      folder = lanmora::pathFromUtf8(arguments[++i]);
     } else if (argument == "--help" || argument == "-h") {
       usage();
       return 0;
@@ -52,7 +55,7 @@ int main(int argc, char** argv) {
 
   std::ifstream file;
   if (scriptName != "-") {
-    file.open(scriptName);
+    file.open(lanmora::pathFromUtf8(scriptName));
     if (!file) {
       std::cerr << "lanmora-lab: cannot read the script " << scriptName << "\n";
       return 2;

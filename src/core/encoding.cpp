@@ -1,10 +1,8 @@
 #include "core/encoding.h"
 
-#include <iconv.h>
+#include <optional>
 
-#include <cerrno>
-#include <vector>
-
+#include "core/platform.h"
 #include "core/utf8.h"
 
 namespace lanmora {
@@ -47,50 +45,36 @@ std::size_t firstInvalidUtf8(std::string_view bytes) {
   return std::string_view::npos;
 }
 
-// Decodes GBK lines with one converter for the whole file.
-class GbkDecoder {
- public:
-  GbkDecoder() {
-    // GB18030 is a superset of GBK, so every GBK file decodes the same way through it.
-    converter_ = iconv_open("UTF-8", "GB18030");
-    if (converter_ == kNone) converter_ = iconv_open("UTF-8", "GBK");
+// Appends GBK bytes decoded to UTF-8. Where not all of them are GBK it goes character by
+// character: a byte below 0x80 as it is, else the shortest sequence (two bytes, or four in
+// GB18030) that decodes; a byte that starts none is marked and the next one starts again.
+void appendGbk(std::string_view bytes, std::string& result) {
+  if (std::optional<std::string> whole = gbkToUtf8(bytes)) {
+    result += *whole;
+    return;
   }
-  ~GbkDecoder() {
-    if (converter_ != kNone) iconv_close(converter_);
-  }
-  GbkDecoder(const GbkDecoder&) = delete;
-  GbkDecoder& operator=(const GbkDecoder&) = delete;
-
-  void append(std::string_view bytes, std::string& result) {
-    if (converter_ == kNone) {
-      result.append(bytes);
-      return;
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+      result += bytes[i++];
+      continue;
     }
-    input_.assign(bytes.begin(), bytes.end());
-    char* in = input_.data();
-    std::size_t inLeft = input_.size();
-    char buffer[4096];
-    while (inLeft > 0) {
-      char* out = buffer;
-      std::size_t outLeft = sizeof buffer;
-      std::size_t done = iconv(converter_, &in, &inLeft, &out, &outLeft);
-      result.append(buffer, sizeof buffer - outLeft);
-      if (done == static_cast<std::size_t>(-1)) {
-        if (errno == E2BIG) continue;
-        // An undecodable or truncated byte: mark it and go on with the next one.
-        result.append("\xEF\xBF\xBD");
-        ++in;
-        --inLeft;
-        iconv(converter_, nullptr, nullptr, nullptr, nullptr);
+    std::size_t length = 0;
+    for (std::size_t candidate : {std::size_t{2}, std::size_t{4}}) {
+      if (i + candidate > bytes.size()) break;
+      if (std::optional<std::string> character = gbkToUtf8(bytes.substr(i, candidate))) {
+        result += *character;
+        length = candidate;
+        break;
       }
     }
+    if (length == 0) {
+      result += "\xEF\xBF\xBD";
+      length = 1;
+    }
+    i += length;
   }
-
- private:
-  static inline const iconv_t kNone = reinterpret_cast<iconv_t>(-1);
-  iconv_t converter_;
-  std::vector<char> input_;
-};
+}
 
 }  // namespace
 
@@ -112,7 +96,6 @@ std::string decodeStoredText(std::string_view bytes) {
   result.reserve(bytes.size() + bytes.size() / 2);
   result.append(bytes.substr(0, lineStart));
   bytes.remove_prefix(lineStart);
-  GbkDecoder gbk;
   while (!bytes.empty()) {
     std::size_t end = bytes.find('\n');
     std::size_t length = end == std::string_view::npos ? bytes.size() : end + 1;
@@ -120,7 +103,7 @@ std::string decodeStoredText(std::string_view bytes) {
     if (isValidUtf8(line)) {
       result.append(line);
     } else {
-      gbk.append(line, result);
+      appendGbk(line, result);
     }
     bytes.remove_prefix(length);
   }

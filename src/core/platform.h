@@ -1,12 +1,80 @@
-// Facts about the machine the program runs on.
+// The operating system behind one small interface, with one implementation for POSIX systems
+// (platform_posix.cpp) and one for Windows (platform_win32.cpp); platform.cpp holds what both
+// share. No other file of the program includes a header of the operating system.
+//
+// Texts and paths are UTF-8 everywhere in the program; a path is made from UTF-8 with
+// pathFromUtf8 and shown with pathToUtf8, so folders with Chinese names work on Windows too.
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace lanmora {
 
 // Hardware address of the first network adapter that is not the loopback, as twelve upper-case
 // hexadecimal digits; empty when there is none.
 std::string readMachineIdentity();
+
+// The machine's first IPv4 address that is not a loopback one, dotted; empty when there is none.
+std::string readMachineAddress();
+
+// GBK (code page 936; GB18030 where the system has it) to UTF-8; nullopt when the bytes are not
+// all GBK.
+std::optional<std::string> gbkToUtf8(std::string_view bytes);
+
+// UTF-8 to GBK; nullopt when the text is not UTF-8 or holds a character GBK lacks.
+std::optional<std::string> utf8ToGbk(std::string_view text);
+
+std::filesystem::path pathFromUtf8(std::string_view text);
+std::string pathToUtf8(const std::filesystem::path& path);
+
+// The program's arguments as UTF-8 (on Windows read from the wide command line, since argv is
+// in the ANSI code page there).
+std::vector<std::string> argumentsAsUtf8(int argc, char** argv);
+
+// Standard output takes UTF-8 bytes as they are: no line-end translation, and a console that
+// shows UTF-8.
+void useUtf8StandardOutput();
+
+// True when files can be made in `folder`.
+bool isWritableFolder(const std::filesystem::path& folder);
+
+// The per-user folder for the program's files where its own folder is not writable:
+// $XDG_DATA_HOME/lanmora or ~/.local/share/lanmora; %LOCALAPPDATA%\Lanmora on Windows.
+std::filesystem::path userDataFolder();
+
+// Makes a new, empty folder PREFIX-XXXXXX in `parent`; nullopt when none can be made.
+std::optional<std::filesystem::path> makeUniqueFolder(const std::filesystem::path& parent,
+                                                      std::string_view prefix);
+
+// Replaces `file` by `bytes` atomically: written beside it, flushed to the disk, renamed over it
+// (MoveFileEx with write-through on Windows). On failure the old file is untouched, the file
+// beside it is gone and `failure` holds the system's text of why.
+bool replaceFileAtomically(const std::filesystem::path& file, std::string_view bytes,
+                           std::string& failure);
+
+// The exclusive hold of a folder for one running program. On POSIX systems the folder itself is
+// locked (flock), so no file saved or deleted inside it can take the lock away; on Windows the
+// lock file kFolderLockFile inside it is held open without sharing.
+class FolderHold {
+ public:
+  static constexpr std::string_view kFolderLockFile = ".lanmora.lock";
+  enum class Outcome { kHeld, kHeldElsewhere, kUnusable };
+
+  FolderHold() = default;
+  ~FolderHold();
+  FolderHold(const FolderHold&) = delete;
+  FolderHold& operator=(const FolderHold&) = delete;
+
+  // Takes the hold; on kUnusable `reason` says why the folder cannot be used.
+  Outcome take(const std::filesystem::path& folder, std::string& reason);
+
+ private:
+  std::intptr_t handle_ = -1;
+};
 
 }  // namespace lanmora

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/platform.h"
+
 namespace lanmora {
 
 // A start-up failure the person must act on; its text says what to do.
@@ -18,24 +20,24 @@ class StartupError : public std::runtime_error {
 };
 
 // The folder of the executable when it is writable, else the per-user data folder
-// ($XDG_DATA_HOME/lanmora or ~/.local/share/lanmora), created when missing.
+// ($XDG_DATA_HOME/lanmora or ~/.local/share/lanmora; %LOCALAPPDATA%\Lanmora on Windows),
+// created when missing.
 std::filesystem::path defaultProgramFolder(const std::filesystem::path& executable);
 
 // The name of the lock file where the platform locks a file rather than the folder; the
 // program never saves over it.
-inline constexpr std::string_view kLockFile = ".lanmora.lock";
+inline constexpr std::string_view kLockFile = FolderHold::kFolderLockFile;
 
 // Holds the folder's lock for as long as it lives.
 class FolderLock {
  public:
   // Throws StartupError when the folder cannot be used or another program holds it.
   explicit FolderLock(const std::filesystem::path& folder);
-  ~FolderLock();
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;
 
  private:
-  int fd_ = -1;
+  FolderHold hold_;
 };
 
 }  // namespace lanmora

@@ -1,5 +1,6 @@
 #include "script/script_player.h"
 
+#include "core/platform.h"
 #include "core/text.h"
 
 namespace lanmora {
@@ -31,7 +32,7 @@ std::vector<std::string> ScriptPlayer::words(std::string_view arguments) {
 }
 
 std::filesystem::path ScriptPlayer::scriptPath(std::string_view text) {
-  std::filesystem::path file = trim(text);
+  std::filesystem::path file = pathFromUtf8(trim(text));
   if (file.is_relative()) file = lab().folder() / file;
   return file;
 }

@@ -2,11 +2,11 @@
 // use it when no --folder is given.
 #pragma once
 
-#include <unistd.h>
-
 #include <filesystem>
+#include <optional>
 #include <string>
 
+#include "core/platform.h"
 #include "core/program_folder.h"
 
 namespace lanmora {
@@ -14,12 +14,12 @@ namespace lanmora {
 class TemporaryFolder {
  public:
   explicit TemporaryFolder(const std::string& prefix) {
-    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-      throw StartupError("cannot create a temporary program folder in " +
-                         std::filesystem::temp_directory_path().string());
+    std::filesystem::path parent = std::filesystem::temp_directory_path();
+    std::optional<std::filesystem::path> folder = makeUniqueFolder(parent, prefix);
+    if (!folder) {
+      throw StartupError("cannot create a temporary program folder in " + pathToUtf8(parent));
     }
-    path_ = pattern;
+    path_ = *folder;
   }
   ~TemporaryFolder() {
     std::error_code ignored;

@@ -1,10 +1,13 @@
 #include "core/store.h"
 
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <fstream>
 #include <random>
@@ -317,6 +320,7 @@ TEST(Store, WriteFailuresAreReported) {
   EXPECT_EQ(store.readString("ROA", "hostname:"), "R1");
 }
 
+#ifndef _WIN32  // the kill needs fork; the platform tests check the replace on Windows
 // A program killed in the middle of writing leaves a file that holds the state before or after
 // some write, never a torn one.
 TEST(Store, KillingAWriterNeverLeavesATornFile) {
@@ -372,6 +376,7 @@ TEST(Store, KillingAWriterNeverLeavesATornFile) {
   }
   EXPECT_GT(last, 0);
 }
+#endif
 
 }  // namespace
 }  // namespace lanmora

@@ -1,18 +1,17 @@
 // A fresh folder for one test, removed afterwards.
 #pragma once
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <string>
+
+#include "core/platform.h"
 
 namespace lanmora::testing {
 
 class TempFolder {
  public:
   TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lanmora-test-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
+    path_ = makeUniqueFolder(std::filesystem::temp_directory_path(), "lanmora-test").value();
   }
   ~TempFolder() {
     std::error_code ignored;

@@ -1,0 +1,209 @@
+// The platform layer on POSIX systems (Linux): getifaddrs, iconv, flock, fdatasync and rename.
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <iconv.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netinet/in.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/platform.h"
+
+#ifdef __linux__
+#include <linux/if_packet.h>
+#endif
+
+namespace lanmora {
+
+namespace {
+
+std::string systemReason(int error) { return std::strerror(error); }
+
+// One iconv converter, opened once per thread and direction (opening one costs more than a
+// short line's conversion).
+class Converter {
+ public:
+  Converter(const char* to, const char* from) : converter_(iconv_open(to, from)) {}
+  ~Converter() {
+    if (usable()) iconv_close(converter_);
+  }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+
+  bool usable() const { return converter_ != reinterpret_cast<iconv_t>(-1); }
+
+  // Converts all of `bytes` or nothing.
+  std::optional<std::string> convert(std::string_view bytes) {
+    if (!usable()) return std::nullopt;
+    iconv(converter_, nullptr, nullptr, nullptr, nullptr);
+    input_.assign(bytes);
+    char* in = input_.data();
+    std::size_t inLeft = input_.size();
+    std::string result;
+    char buffer[4096];
+    while (inLeft > 0) {
+      char* out = buffer;
+      std::size_t outLeft = sizeof buffer;
+      std::size_t done = iconv(converter_, &in, &inLeft, &out, &outLeft);
+      result.append(buffer, sizeof buffer - outLeft);
+      if (done == static_cast<std::size_t>(-1) && errno != E2BIG) return std::nullopt;
+    }
+    // A sequence cut at the end leaves the converter waiting for its rest.
+    char* out = buffer;
+    std::size_t outLeft = sizeof buffer;
+    if (iconv(converter_, nullptr, nullptr, &out, &outLeft) == static_cast<std::size_t>(-1)) {
+      return std::nullopt;
+    }
+    result.append(buffer, sizeof buffer - outLeft);
+    return result;
+  }
+
+ private:
+  iconv_t converter_;
+  std::string input_;
+};
+
+}  // namespace
+
+std::string readMachineIdentity() {
+#ifdef __linux__
+  ifaddrs* list = nullptr;
+  if (::getifaddrs(&list) != 0) return {};
+  std::string identity;
+  for (ifaddrs* entry = list; entry != nullptr && identity.empty(); entry = entry->ifa_next) {
+    if (entry->ifa_addr == nullptr || entry->ifa_addr->sa_family != AF_PACKET) continue;
+    if ((entry->ifa_flags & IFF_LOOPBACK) != 0) continue;
+    const auto* link = reinterpret_cast<const sockaddr_ll*>(entry->ifa_addr);
+    if (link->sll_halen != 6) continue;
+    bool allZero = true;
+    char digits[13] = {};
+    for (int i = 0; i < 6; ++i) {
+      allZero = allZero && link->sll_addr[i] == 0;
+      std::snprintf(digits + 2 * i, 3, "%02X", link->sll_addr[i]);
+    }
+    if (!allZero) identity = digits;
+  }
+  ::freeifaddrs(list);
+  return identity;
+#else
+  return {};
+#endif
+}
+
+std::string readMachineAddress() {
+  ifaddrs* list = nullptr;
+  if (::getifaddrs(&list) != 0) return {};
+  std::string address;
+  for (ifaddrs* entry = list; entry != nullptr && address.empty(); entry = entry->ifa_next) {
+    if (entry->ifa_addr == nullptr || entry->ifa_addr->sa_family != AF_INET) continue;
+    if ((entry->ifa_flags & IFF_LOOPBACK) != 0) continue;
+    const auto* internet = reinterpret_cast<const sockaddr_in*>(entry->ifa_addr);
+    if ((ntohl(internet->sin_addr.s_addr) >> 24) == 127) continue;
+    char text[INET_ADDRSTRLEN] = {};
+    if (::inet_ntop(AF_INET, &internet->sin_addr, text, sizeof text) != nullptr) address = text;
+  }
+  ::freeifaddrs(list);
+  return address;
+}
+
+std::optional<std::string> gbkToUtf8(std::string_view bytes) {
+  // GB18030 is a superset of GBK, so every GBK text decodes the same way through it.
+  static thread_local Converter gb18030("UTF-8", "GB18030");
+  static thread_local Converter gbk("UTF-8", "GBK");
+  return gb18030.usable() ? gb18030.convert(bytes) : gbk.convert(bytes);
+}
+
+std::optional<std::string> utf8ToGbk(std::string_view text) {
+  static thread_local Converter gbk("GBK", "UTF-8");
+  return gbk.convert(text);
+}
+
+std::vector<std::string> argumentsAsUtf8(int argc, char** argv) {
+  return std::vector<std::string>(argv, argv + argc);
+}
+
+void useUtf8StandardOutput() {}
+
+bool isWritableFolder(const std::filesystem::path& folder) {
+  return !folder.empty() && ::access(folder.c_str(), W_OK) == 0;
+}
+
+std::filesystem::path userDataFolder() {
+  std::filesystem::path data;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
+    data = xdg;
+  } else if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+    data = std::filesystem::path(home) / ".local" / "share";
+  } else {
+    data = std::filesystem::temp_directory_path();
+  }
+  return data / "lanmora";
+}
+
+bool replaceFileAtomically(const std::filesystem::path& file, std::string_view bytes,
+                           std::string& failure) {
+  auto fail = [&](const char*, int error) {
+    failure = systemReason(error);
+    return false;
+  };
+  std::filesystem::path temporary = file;
+  temporary += ".tmp";
+  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return fail("cannot write", errno);
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int error = errno;
+      ::close(fd);
+      ::unlink(temporary.c_str());
+      return fail("cannot write", error);
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  if (::fdatasync(fd) != 0) {
+    int error = errno;
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    return fail("cannot write", error);
+  }
+  if (::close(fd) != 0) {
+    int error = errno;
+    ::unlink(temporary.c_str());
+    return fail("cannot write", error);
+  }
+  if (::rename(temporary.c_str(), file.c_str()) != 0) {
+    int error = errno;
+    ::unlink(temporary.c_str());
+    return fail("cannot replace", error);
+  }
+  return true;
+}
+
+FolderHold::~FolderHold() {
+  if (handle_ >= 0) ::close(static_cast<int>(handle_));
+}
+
+FolderHold::Outcome FolderHold::take(const std::filesystem::path& folder, std::string& reason) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0 || !isWritableFolder(folder)) {
+    reason = systemReason(errno);
+    if (fd >= 0) ::close(fd);
+    return Outcome::kUnusable;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    return Outcome::kHeldElsewhere;
+  }
+  handle_ = fd;
+  return Outcome::kHeld;
+}
+
+}  // namespace lanmora

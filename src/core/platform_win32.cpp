@@ -1,0 +1,252 @@
+// The platform layer on Windows: GetAdaptersAddresses, code page 936, MoveFileExW with
+// write-through, and a lock file held open without sharing.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <winsock2.h>
+#include <ws2tcpip.h>
+#include <iphlpapi.h>
+#include <windows.h>
+#include <fcntl.h>
+#include <io.h>
+#include <shellapi.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/platform.h"
+
+namespace lanmora {
+
+namespace {
+
+constexpr UINT kGbkCodePage = 936;
+
+std::wstring wideFrom(UINT codePage, std::string_view bytes, bool& whole) {
+  whole = true;
+  if (bytes.empty()) return {};
+  int size = static_cast<int>(bytes.size());
+  int length = MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes.data(), size, nullptr, 0);
+  if (length <= 0) {
+    whole = false;
+    return {};
+  }
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes.data(), size, wide.data(), length);
+  return wide;
+}
+
+std::string bytesFrom(UINT codePage, const std::wstring& wide, bool& whole) {
+  whole = true;
+  if (wide.empty()) return {};
+  int size = static_cast<int>(wide.size());
+  BOOL usedDefault = FALSE;
+  BOOL* defaultFlag = codePage == CP_UTF8 ? nullptr : &usedDefault;
+  DWORD flags = codePage == CP_UTF8 ? WC_ERR_INVALID_CHARS : WC_NO_BEST_FIT_CHARS;
+  int length =
+      WideCharToMultiByte(codePage, flags, wide.data(), size, nullptr, 0, nullptr, defaultFlag);
+  if (length <= 0 || usedDefault) {
+    whole = false;
+    return {};
+  }
+  std::string bytes(static_cast<std::size_t>(length), '\0');
+  WideCharToMultiByte(codePage, flags, wide.data(), size, bytes.data(), length, nullptr,
+                      defaultFlag);
+  if (usedDefault) whole = false;
+  return bytes;
+}
+
+std::string utf8FromWide(const std::wstring& wide) {
+  bool whole = true;
+  return bytesFrom(CP_UTF8, wide, whole);
+}
+
+std::string systemReason(DWORD error) {
+  wchar_t* text = nullptr;
+  DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::wstring wide = length > 0 && text != nullptr ? std::wstring(text, length) : std::wstring();
+  if (text != nullptr) LocalFree(text);
+  while (!wide.empty() && (wide.back() == L'\n' || wide.back() == L'\r' || wide.back() == L'.')) {
+    wide.pop_back();
+  }
+  if (wide.empty()) return "error " + std::to_string(error);
+  return utf8FromWide(wide);
+}
+
+// The adapters with their addresses; empty when they cannot be read.
+std::vector<unsigned char> readAdapters() {
+  ULONG size = 16 * 1024;
+  std::vector<unsigned char> buffer;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    buffer.resize(size);
+    ULONG result = GetAdaptersAddresses(
+        AF_UNSPEC, GAA_FLAG_SKIP_ANYCAST | GAA_FLAG_SKIP_MULTICAST | GAA_FLAG_SKIP_DNS_SERVER,
+        nullptr, reinterpret_cast<IP_ADAPTER_ADDRESSES*>(buffer.data()), &size);
+    if (result == NO_ERROR) return buffer;
+    if (result != ERROR_BUFFER_OVERFLOW) break;
+  }
+  return {};
+}
+
+const IP_ADAPTER_ADDRESSES* firstAdapter(const std::vector<unsigned char>& buffer) {
+  if (buffer.empty()) return nullptr;
+  return reinterpret_cast<const IP_ADAPTER_ADDRESSES*>(buffer.data());
+}
+
+}  // namespace
+
+std::string readMachineIdentity() {
+  std::vector<unsigned char> buffer = readAdapters();
+  for (const IP_ADAPTER_ADDRESSES* adapter = firstAdapter(buffer); adapter != nullptr;
+       adapter = adapter->Next) {
+    if (adapter->IfType == IF_TYPE_SOFTWARE_LOOPBACK || adapter->PhysicalAddressLength != 6) {
+      continue;
+    }
+    bool allZero = true;
+    char digits[13] = {};
+    for (int i = 0; i < 6; ++i) {
+      allZero = allZero && adapter->PhysicalAddress[i] == 0;
+      std::snprintf(digits + 2 * i, 3, "%02X", adapter->PhysicalAddress[i]);
+    }
+    if (!allZero) return digits;
+  }
+  return {};
+}
+
+std::string readMachineAddress() {
+  std::vector<unsigned char> buffer = readAdapters();
+  for (const IP_ADAPTER_ADDRESSES* adapter = firstAdapter(buffer); adapter != nullptr;
+       adapter = adapter->Next) {
+    if (adapter->IfType == IF_TYPE_SOFTWARE_LOOPBACK) continue;
+    for (const IP_ADAPTER_UNICAST_ADDRESS* unicast = adapter->FirstUnicastAddress;
+         unicast != nullptr; unicast = unicast->Next) {
+      const sockaddr* address = unicast->Address.lpSockaddr;
+      if (address == nullptr || address->sa_family != AF_INET) continue;
+      const auto* internet = reinterpret_cast<const sockaddr_in*>(address);
+      if (internet->sin_addr.S_un.S_un_b.s_b1 == 127) continue;
+      char text[INET_ADDRSTRLEN] = {};
+      if (inet_ntop(AF_INET, &internet->sin_addr, text, sizeof text) != nullptr) return text;
+    }
+  }
+  return {};
+}
+
+std::optional<std::string> gbkToUtf8(std::string_view bytes) {
+  bool whole = true;
+  std::wstring wide = wideFrom(kGbkCodePage, bytes, whole);
+  if (!whole) return std::nullopt;
+  std::string text = bytesFrom(CP_UTF8, wide, whole);
+  if (!whole) return std::nullopt;
+  return text;
+}
+
+std::optional<std::string> utf8ToGbk(std::string_view text) {
+  bool whole = true;
+  std::wstring wide = wideFrom(CP_UTF8, text, whole);
+  if (!whole) return std::nullopt;
+  std::string bytes = bytesFrom(kGbkCodePage, wide, whole);
+  if (!whole) return std::nullopt;
+  return bytes;
+}
+
+std::vector<std::string> argumentsAsUtf8(int argc, char** argv) {
+  int count = 0;
+  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (wide == nullptr || count != argc) {
+    if (wide != nullptr) LocalFree(wide);
+    return std::vector<std::string>(argv, argv + argc);
+  }
+  std::vector<std::string> arguments;
+  for (int i = 0; i < count; ++i) arguments.push_back(utf8FromWide(wide[i]));
+  LocalFree(wide);
+  return arguments;
+}
+
+void useUtf8StandardOutput() {
+  SetConsoleOutputCP(CP_UTF8);
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+}
+
+bool isWritableFolder(const std::filesystem::path& folder) {
+  if (folder.empty()) return false;
+  // Windows has no test for it that the folder's access rules answer: make a file and drop it.
+  std::filesystem::path probe = folder / L".lanmora-write-test";
+  HANDLE handle = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(handle);
+  return true;
+}
+
+std::filesystem::path userDataFolder() {
+  if (const wchar_t* local = _wgetenv(L"LOCALAPPDATA"); local != nullptr && *local != L'\0') {
+    return std::filesystem::path(local) / L"Lanmora";
+  }
+  return std::filesystem::temp_directory_path() / L"Lanmora";
+}
+
+bool replaceFileAtomically(const std::filesystem::path& file, std::string_view bytes,
+                           std::string& failure) {
+  auto fail = [&](const char*, DWORD error) {
+    failure = systemReason(error);
+    return false;
+  };
+  std::filesystem::path temporary = file;
+  temporary += L".tmp";
+  HANDLE handle = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return fail("cannot write", GetLastError());
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - written, 1u << 30));
+    DWORD done = 0;
+    if (!WriteFile(handle, bytes.data() + written, chunk, &done, nullptr)) {
+      DWORD error = GetLastError();
+      CloseHandle(handle);
+      DeleteFileW(temporary.c_str());
+      return fail("cannot write", error);
+    }
+    written += done;
+  }
+  if (!FlushFileBuffers(handle)) {
+    DWORD error = GetLastError();
+    CloseHandle(handle);
+    DeleteFileW(temporary.c_str());
+    return fail("cannot write", error);
+  }
+  CloseHandle(handle);
+  if (!MoveFileExW(temporary.c_str(), file.c_str(),
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    DWORD error = GetLastError();
+    DeleteFileW(temporary.c_str());
+    return fail("cannot replace", error);
+  }
+  return true;
+}
+
+FolderHold::~FolderHold() {
+  if (handle_ != -1) CloseHandle(reinterpret_cast<HANDLE>(handle_));
+}
+
+FolderHold::Outcome FolderHold::take(const std::filesystem::path& folder, std::string& reason) {
+  std::filesystem::path lock = folder / pathFromUtf8(kFolderLockFile);
+  // No sharing at all: a second program cannot open the file while this one holds it.
+  HANDLE handle = CreateFileW(lock.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                              FILE_ATTRIBUTE_HIDDEN, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    DWORD error = GetLastError();
+    if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION) {
+      return Outcome::kHeldElsewhere;
+    }
+    reason = systemReason(error);
+    return Outcome::kUnusable;
+  }
+  handle_ = reinterpret_cast<std::intptr_t>(handle);
+  return Outcome::kHeld;
+}
+
+}  // namespace lanmora

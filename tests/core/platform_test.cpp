@@ -1,0 +1,127 @@
+#include "core/platform.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "core/encoding.h"
+#include "core/files.h"
+#include "support/temp_folder.h"
+
+namespace lanmora {
+namespace {
+
+using testing::TempFolder;
+
+TEST(Platform, ASecondHolderOfAFolderIsRefusedUntilTheFirstLetsGo) {
+  TempFolder folder;
+  std::string reason;
+  {
+    FolderHold first;
+    ASSERT_EQ(first.take(folder.path(), reason), FolderHold::Outcome::kHeld) << reason;
+    FolderHold second;
+    EXPECT_EQ(second.take(folder.path(), reason), FolderHold::Outcome::kHeldElsewhere);
+  }
+  FolderHold again;
+  EXPECT_EQ(again.take(folder.path(), reason), FolderHold::Outcome::kHeld) << reason;
+}
+
+TEST(Platform, AFolderThatIsNotThereCannotBeHeld) {
+  TempFolder folder;
+  FolderHold hold;
+  std::string reason;
+  EXPECT_EQ(hold.take(folder / "missing", reason), FolderHold::Outcome::kUnusable);
+  EXPECT_FALSE(reason.empty());
+}
+
+TEST(Platform, AtomicReplaceLeavesTheNewFileAndNothingBesideIt) {
+  TempFolder folder;
+  std::filesystem::path file = folder / "sim.ini";
+  std::string failure;
+  ASSERT_TRUE(replaceFileAtomically(file, "[ROA]\nold=1\n", failure)) << failure;
+  ASSERT_TRUE(replaceFileAtomically(file, "[ROA]\nnew=2\n", failure)) << failure;
+  EXPECT_EQ(readWholeFile(file), "[ROA]\nnew=2\n");
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    names.insert(pathToUtf8(entry.path().filename()));
+  }
+  EXPECT_EQ(names, (std::set<std::string>{"sim.ini"}));
+}
+
+TEST(Platform, AFailedReplaceLeavesTheOldFileAndSaysWhy) {
+  TempFolder folder;
+  // A folder in the way of the rename: the new bytes are written beside it, then cannot replace.
+  std::filesystem::path blocked = folder / "blocked";
+  std::filesystem::create_directory(blocked);
+  std::filesystem::path keep = blocked / "keep.ini";
+  std::string failure;
+  ASSERT_TRUE(replaceFileAtomically(keep, "kept", failure)) << failure;
+  EXPECT_FALSE(replaceFileAtomically(blocked, "new", failure));
+  EXPECT_FALSE(failure.empty());
+  EXPECT_EQ(readWholeFile(keep), "kept");
+  EXPECT_FALSE(std::filesystem::exists(folder / "blocked.tmp"));
+
+  failure.clear();
+  EXPECT_FALSE(replaceFileAtomically(folder / "no" / "such" / "sim.ini", "x", failure));
+  EXPECT_FALSE(failure.empty());
+}
+
+TEST(Platform, ChineseFileNamesRoundTrip) {
+  TempFolder folder;
+  const std::string name = "成绩-路由器实验.ini";
+  std::filesystem::path sub = folder.path() / pathFromUtf8("学生");
+  std::filesystem::create_directory(sub);
+  std::filesystem::path file = sub / pathFromUtf8(name);
+  std::string failure;
+  ASSERT_TRUE(replaceFileAtomically(file, "[成绩]\nsum=85\n", failure)) << failure;
+  std::vector<std::string> listed;
+  for (const auto& entry : std::filesystem::directory_iterator(sub)) {
+    listed.push_back(pathToUtf8(entry.path().filename()));
+  }
+  EXPECT_EQ(listed, std::vector<std::string>{name});
+  EXPECT_EQ(readWholeFile(pathFromUtf8(pathToUtf8(file))), "[成绩]\nsum=85\n");
+  EXPECT_TRUE(copyFileAtomically(file, sub / pathFromUtf8("副本.ini")));
+  EXPECT_EQ(readWholeFile(sub / pathFromUtf8("副本.ini")), "[成绩]\nsum=85\n");
+}
+
+TEST(Platform, GbkRoundTrip) {
+  const std::string gbk = "\xB3\xC9\xBC\xA8";  // 成绩
+  EXPECT_EQ(utf8ToGbk("成绩"), gbk);
+  EXPECT_EQ(gbkToUtf8(gbk), "成绩");
+  EXPECT_EQ(gbkToUtf8("sum=85"), "sum=85");
+  EXPECT_EQ(gbkToUtf8("\xB3"), std::nullopt);      // a lead byte without its trail
+  EXPECT_EQ(utf8ToGbk("\xE6\x88"), std::nullopt);  // not UTF-8
+  EXPECT_EQ(utf8ToGbk("😀"), std::nullopt);        // no such character in GBK
+}
+
+TEST(Platform, BytesThatAreNeitherUtf8NorGbkAreMarkedAndTheRestKept) {
+  // 成 in GBK, a lone lead byte before the line end, then 绩 in GBK.
+  EXPECT_EQ(decodeStoredText("a=\xB3\xC9\n\xB3\nb=\xBC\xA8\n"), "a=成\n\xEF\xBF\xBD\nb=绩\n");
+}
+
+TEST(Platform, MachineFactsHaveTheirShapes) {
+  std::string identity = readMachineIdentity();
+  if (!identity.empty()) {
+    EXPECT_EQ(identity.size(), 12u) << identity;
+    EXPECT_EQ(identity.find_first_not_of("0123456789ABCDEF"), std::string::npos) << identity;
+  }
+  std::string address = readMachineAddress();
+  if (!address.empty()) {
+    EXPECT_EQ(std::count(address.begin(), address.end(), '.'), 3) << address;
+    EXPECT_NE(address.rfind("127.", 0), 0u) << address;
+  }
+}
+
+TEST(Platform, UniqueFoldersAreFreshAndDistinct) {
+  TempFolder folder;
+  std::optional<std::filesystem::path> a = makeUniqueFolder(folder.path(), "lab");
+  std::optional<std::filesystem::path> b = makeUniqueFolder(folder.path(), "lab");
+  ASSERT_TRUE(a && b);
+  EXPECT_NE(*a, *b);
+  EXPECT_TRUE(std::filesystem::is_empty(*a));
+  EXPECT_EQ(makeUniqueFolder(folder / "missing", "lab"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace lanmora
