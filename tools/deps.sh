@@ -7,11 +7,12 @@ set -euo pipefail
 # workspace labels. The submission to the teacher's share goes through libsmbclient; its tests
 # start a real Samba server. Reports are checked as PDF text (poppler-utils); the fuzz targets
 # and the sanitizer build use clang; the Windows build is cross-compiled with mingw-w64 and its
-# tests run under wine.
-packages=(g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev
+# tests run under wine. The Debian package is made by CPack, which reads the dependencies with
+# dpkg-shlibdeps (dpkg-dev); tools/check-format.sh uses clang-format.
+packages=(g++ cmake make dpkg-dev libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-noto-cjk fonts-liberation2
   libsmbclient-dev samba smbclient poppler-utils
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   mingw-w64 wine64)
 
 missing=()

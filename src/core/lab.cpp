@@ -45,8 +45,8 @@ bool Lab::isProgramFile(const std::filesystem::path& file) const {
     std::filesystem::path own = folder / name;
     // Another name for the same file (a link) is the same file.
     if (std::filesystem::equivalent(target, own, error)) return true;
-    if (equalsIgnoreCase(target.parent_path().string(), folder.string()) &&
-        equalsIgnoreCase(target.filename().string(), name)) {
+    if (equalsIgnoreCase(pathToUtf8(target.parent_path()), pathToUtf8(folder)) &&
+        equalsIgnoreCase(pathToUtf8(target.filename()), name)) {
       return true;
     }
   }

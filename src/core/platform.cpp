@@ -8,14 +8,16 @@ namespace lanmora {
 
 std::filesystem::path pathFromUtf8(std::string_view text) {
   std::u8string units(text.size(), u8'\0');
-  for (std::size_t i = 0; i < text.size(); ++i) units[i] = static_cast<char8_t>(text[i]);
+  for (std::size_t i = 0; i < text.size(); ++i)
+    units[i] = static_cast<char8_t>(text[i]);
   return std::filesystem::path(units);
 }
 
 std::string pathToUtf8(const std::filesystem::path& path) {
   std::u8string units = path.u8string();
   std::string text(units.size(), '\0');
-  for (std::size_t i = 0; i < units.size(); ++i) text[i] = static_cast<char>(units[i]);
+  for (std::size_t i = 0; i < units.size(); ++i)
+    text[i] = static_cast<char>(units[i]);
   return text;
 }
 
@@ -27,7 +29,8 @@ std::optional<std::filesystem::path> makeUniqueFolder(const std::filesystem::pat
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string name(prefix);
     name += '-';
-    for (int i = 0; i < 6; ++i) name += kLetters[pick(random)];
+    for (int i = 0; i < 6; ++i)
+      name += kLetters[pick(random)];
     std::filesystem::path folder = parent / pathFromUtf8(name);
     std::error_code error;
     if (std::filesystem::create_directory(folder, error)) return folder;

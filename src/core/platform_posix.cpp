@@ -23,7 +23,9 @@ namespace lanmora {
 
 namespace {
 
-std::string systemReason(int error) { return std::strerror(error); }
+std::string systemReason(int error) {
+  return std::strerror(error);
+}
 
 // One iconv converter, opened once per thread and direction (opening one costs more than a
 // short line's conversion).

@@ -3,13 +3,13 @@
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
-#include <winsock2.h>
-#include <ws2tcpip.h>
-#include <iphlpapi.h>
-#include <windows.h>
 #include <fcntl.h>
 #include <io.h>
+#include <iphlpapi.h>
 #include <shellapi.h>
+#include <windows.h>
+#include <winsock2.h>
+#include <ws2tcpip.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -160,7 +160,8 @@ std::vector<std::string> argumentsAsUtf8(int argc, char** argv) {
     return std::vector<std::string>(argv, argv + argc);
   }
   std::vector<std::string> arguments;
-  for (int i = 0; i < count; ++i) arguments.push_back(utf8FromWide(wide[i]));
+  for (int i = 0; i < count; ++i)
+    arguments.push_back(utf8FromWide(wide[i]));
   LocalFree(wide);
   return arguments;
 }

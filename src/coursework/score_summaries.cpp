@@ -10,6 +10,7 @@
 #include "core/encoding.h"
 #include "core/errors.h"
 #include "core/files.h"
+#include "core/platform.h"
 #include "core/store.h"
 #include "core/text.h"
 #include "coursework/rescore.h"
@@ -28,14 +29,9 @@ constexpr std::string_view kResultFile = "namea.txt";
 constexpr std::string_view kNameList = "name.txt";
 constexpr std::string_view kMidtermList = "name0.txt";
 
-std::filesystem::path pathFromUtf8(std::string_view text) {
-  return std::filesystem::path(std::u8string(text.begin(), text.end()));
-}
-
 // A file name as text: UTF-8 as it is, names written by an older system in GBK decoded.
 std::string nameText(const std::filesystem::path& name) {
-  std::u8string bytes = name.u8string();
-  return decodeStoredText(std::string(bytes.begin(), bytes.end()));
+  return decodeStoredText(pathToUtf8(name));
 }
 
 // The score bands of a summary, with the total of the scores counted.
@@ -208,7 +204,7 @@ std::vector<std::filesystem::path> listTextFiles(const std::filesystem::path& fo
   for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
        it.increment(error)) {
     std::filesystem::path name = it->path().filename();
-    if (asciiLowerCopy(name.extension().string()) != ".txt") continue;
+    if (asciiLowerCopy(pathToUtf8(name.extension())) != ".txt") continue;
     if (!it->is_regular_file(error)) continue;
     names.push_back(std::move(name));
   }

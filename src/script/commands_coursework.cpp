@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/files.h"
+#include "core/platform.h"
 #include "core/text.h"
 #include "coursework/text_files.h"
 #include "script/script_player.h"
@@ -31,7 +32,7 @@ void append(ScriptPlayer& player, const std::string& path, std::string_view byte
   std::filesystem::path file = player.scriptPath(path);
   std::string text = readWholeFile(file).value_or(std::string());
   text += bytes;
-  if (!writeFileAtomically(file, text)) throw ScriptError("cannot write " + file.string());
+  if (!writeFileAtomically(file, text)) throw ScriptError("cannot write " + pathToUtf8(file));
 }
 
 std::string bytesOfHex(std::string_view hex) {

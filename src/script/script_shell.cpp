@@ -1,5 +1,7 @@
 #include "script/script_shell.h"
 
+#include "core/platform.h"
+
 namespace lanmora {
 
 void ScriptShell::printLines(std::string_view label, std::string_view shown) {
@@ -8,6 +10,12 @@ void ScriptShell::printLines(std::string_view label, std::string_view shown) {
     for (std::size_t at = text.find(folder_); at != std::string::npos;
          at = text.find(folder_, at + 6)) {
       text.replace(at, folder_.size(), "FOLDER");
+      // Nor on the system: the rest of the path takes "/" between its names on Windows too.
+      if constexpr (std::filesystem::path::preferred_separator == '\\') {
+        for (std::size_t i = at + 6; i < text.size() && text[i] != ' ' && text[i] != '\n'; ++i) {
+          if (text[i] == '\\') text[i] = '/';
+        }
+      }
     }
   }
   // A box text of several lines prints one output line per text line.

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "core/platform.h"
 #include "core/shell.h"
 
 namespace lanmora {
@@ -16,7 +17,7 @@ class ScriptShell : public Shell {
   // Texts that name a path in `folder` (the program folder) print it as "FOLDER", so that a
   // lab's output does not depend on where it ran.
   explicit ScriptShell(std::ostream& out, std::filesystem::path folder = {})
-      : out_(out), folder_(std::move(folder).string()) {}
+      : out_(out), folder_(pathToUtf8(folder)) {}
 
   void message(std::string_view text) override;
   bool question(std::string_view text) override;

@@ -7,6 +7,7 @@
 
 #include "core/device.h"
 #include "core/errors.h"
+#include "core/platform.h"
 #include "core/text.h"
 #include "workspace/texts.h"
 #include "workspace/values.h"
@@ -145,7 +146,7 @@ void Workspace::saveFile() {
   // A name without an ending gets the topology files' own, so that the open dialog lists it.
   if (!file->has_extension()) *file += workspace_texts::kTopologyEnding;
   if (lab_.isProgramFile(*file)) {
-    lab_.shell().message(std::string(workspace_texts::kSaveOverProgramFile) + file->string());
+    lab_.shell().message(std::string(workspace_texts::kSaveOverProgramFile) + pathToUtf8(*file));
     clickWorkspace();
     return;
   }
@@ -155,9 +156,9 @@ void Workspace::saveFile() {
     store.writeString(kComputerSection, kMachineKey, lab_.machineIdentity);
   }
   if (!store.copyTo(*file)) {
-    lab_.shell().message(std::string(workspace_texts::kSaveFailed) + file->string());
+    lab_.shell().message(std::string(workspace_texts::kSaveFailed) + pathToUtf8(*file));
   } else {
-    status_ = std::string(workspace_texts::kSavedTo) + file->filename().string();
+    status_ = std::string(workspace_texts::kSavedTo) + pathToUtf8(file->filename());
   }
   clickWorkspace();
 }
@@ -174,10 +175,10 @@ void Workspace::loadFile() {
   if (!file) return;
   Store& store = lab_.store();
   if (!store.copyFrom(*file)) {
-    lab_.shell().message(std::string(workspace_texts::kLoadFailed) + file->filename().string());
+    lab_.shell().message(std::string(workspace_texts::kLoadFailed) + pathToUtf8(file->filename()));
     return;
   }
-  status_ = std::string(workspace_texts::kLoadedFrom) + file->filename().string();
+  status_ = std::string(workspace_texts::kLoadedFrom) + pathToUtf8(file->filename());
   applyLoadedFile();
   std::string savedOn = store.readString(kComputerSection, kMachineKey);
   if (!savedOn.empty() && savedOn != lab_.machineIdentity) {

@@ -96,7 +96,9 @@ TEST(Lab, TheProgramsOwnFiles) {
   FakeShell shell;
   Lab lab({folder.path(), &shell});
   std::filesystem::create_directories(folder / "sy");
-  std::filesystem::create_symlink(folder / "sim.ini", folder / "sy" / "link.ini");
+  // Windows makes links only for those with the right to: there the link case is left out.
+  std::error_code noLink;
+  std::filesystem::create_symlink(folder / "sim.ini", folder / "sy" / "link.ini", noLink);
   const struct {
     std::filesystem::path file;
     bool own;
@@ -107,8 +109,10 @@ TEST(Lab, TheProgramsOwnFiles) {
       {folder / "sy" / "link.ini", true}, {folder / "sy" / "sim.ini", false},
       {folder / "lab1.ini", false},       {folder / "sim.txt", false},
   };
-  for (const auto& c : kCases)
+  for (const auto& c : kCases) {
+    if (noLink && c.file == folder / "sy" / "link.ini") continue;
     EXPECT_EQ(lab.isProgramFile(c.file), c.own) << c.file;
+  }
 }
 
 TEST(Lab, TheRootPasswordIsASetting) {

@@ -92,7 +92,7 @@ TEST(Platform, GbkRoundTrip) {
   EXPECT_EQ(gbkToUtf8("sum=85"), "sum=85");
   EXPECT_EQ(gbkToUtf8("\xB3"), std::nullopt);      // a lead byte without its trail
   EXPECT_EQ(utf8ToGbk("\xE6\x88"), std::nullopt);  // not UTF-8
-  EXPECT_EQ(utf8ToGbk("😀"), std::nullopt);        // no such character in GBK
+  EXPECT_EQ(utf8ToGbk("😀"), std::nullopt);         // no such character in GBK
 }
 
 TEST(Platform, BytesThatAreNeitherUtf8NorGbkAreMarkedAndTheRestKept) {

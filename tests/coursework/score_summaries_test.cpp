@@ -20,7 +20,7 @@ void writeFile(const std::filesystem::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary) << bytes;
 }
 
-std::string readFile(const std::filesystem::path& file) {
+[[maybe_unused]] std::string readFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
@@ -37,8 +37,9 @@ class ScoreSummariesTest : public ::testing::Test {
 
 TEST_F(ScoreSummariesTest, TheStudentsFolderComesFromTheSettingWhenThereIsOne) {
   std::filesystem::create_directory(folder_ / "students");
-  writeFile(folder_ / "students" / "赵一.txt", "[成绩]\nsum=77\n");
-  writeFile(folder_ / "钱二.txt", "[成绩]\nsum=55\n");  // in the program folder: not taken
+  writeFile(folder_.path() / "students" / pathFromUtf8("赵一.txt"), "[成绩]\nsum=77\n");
+  writeFile(folder_.path() / pathFromUtf8("钱二.txt"),
+            "[成绩]\nsum=55\n");  // in the program folder: not taken
   writeFile(folder_ / "settings.ini", "[coursework]\nstudents folder=students\n");
   std::unique_ptr<Lab> lab = startLab();
   EXPECT_EQ(studentsFolder(*lab), folder_ / "students");
@@ -57,6 +58,7 @@ TEST_F(ScoreSummariesTest, WithoutTheSettingTheProgramFolderHoldsTheFiles) {
   EXPECT_EQ(studentsFolder(*lab), folder_.path());
 }
 
+#ifndef _WIN32  // Windows keeps file names in UTF-16: none is named in GBK bytes there
 TEST_F(ScoreSummariesTest, AFileNamedInGbkCountsUnderItsChineseName) {
   // "赵一.txt" as an older classroom's share stores it: the name in GBK bytes.
   writeFile(folder_.path() / std::filesystem::path("\xD5\xD4\xD2\xBB.txt"),
@@ -68,6 +70,7 @@ TEST_F(ScoreSummariesTest, AFileNamedInGbkCountsUnderItsChineseName) {
   EXPECT_EQ(read[0].total, 88);
   EXPECT_EQ(readFile(folder_ / "namei.txt"), "赵一.txt\n");
 }
+#endif
 
 TEST_F(ScoreSummariesTest, ANameThatLeadsOutOfTheFolderFindsNoFile) {
   std::filesystem::create_directory(folder_ / "students");
