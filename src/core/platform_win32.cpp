@@ -3,13 +3,17 @@
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
-#include <fcntl.h>
-#include <io.h>
-#include <iphlpapi.h>
-#include <shellapi.h>
-#include <windows.h>
+// In this order: the sockets before windows.h, the adapters after both.
 #include <winsock2.h>
 #include <ws2tcpip.h>
+
+#include <windows.h>
+
+#include <iphlpapi.h>
+
+#include <fcntl.h>
+#include <io.h>
+#include <shellapi.h>
 
 #include <algorithm>
 #include <cstdio>
