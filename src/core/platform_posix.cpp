@@ -150,14 +150,14 @@ std::filesystem::path userDataFolder() {
 
 bool replaceFileAtomically(const std::filesystem::path& file, std::string_view bytes,
                            std::string& failure) {
-  auto fail = [&](const char*, int error) {
+  auto fail = [&](int error) {
     failure = systemReason(error);
     return false;
   };
   std::filesystem::path temporary = file;
   temporary += ".tmp";
   int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return fail("cannot write", errno);
+  if (fd < 0) return fail(errno);
   std::size_t written = 0;
   while (written < bytes.size()) {
     ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
@@ -166,7 +166,7 @@ bool replaceFileAtomically(const std::filesystem::path& file, std::string_view b
       int error = errno;
       ::close(fd);
       ::unlink(temporary.c_str());
-      return fail("cannot write", error);
+      return fail(error);
     }
     written += static_cast<std::size_t>(n);
   }
@@ -174,17 +174,17 @@ bool replaceFileAtomically(const std::filesystem::path& file, std::string_view b
     int error = errno;
     ::close(fd);
     ::unlink(temporary.c_str());
-    return fail("cannot write", error);
+    return fail(error);
   }
   if (::close(fd) != 0) {
     int error = errno;
     ::unlink(temporary.c_str());
-    return fail("cannot write", error);
+    return fail(error);
   }
   if (::rename(temporary.c_str(), file.c_str()) != 0) {
     int error = errno;
     ::unlink(temporary.c_str());
-    return fail("cannot replace", error);
+    return fail(error);
   }
   return true;
 }

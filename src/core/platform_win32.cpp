@@ -196,7 +196,7 @@ std::filesystem::path userDataFolder() {
 
 bool replaceFileAtomically(const std::filesystem::path& file, std::string_view bytes,
                            std::string& failure) {
-  auto fail = [&](const char*, DWORD error) {
+  auto fail = [&](DWORD error) {
     failure = systemReason(error);
     return false;
   };
@@ -204,7 +204,7 @@ bool replaceFileAtomically(const std::filesystem::path& file, std::string_view b
   temporary += L".tmp";
   HANDLE handle = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return fail("cannot write", GetLastError());
+  if (handle == INVALID_HANDLE_VALUE) return fail(GetLastError());
   std::size_t written = 0;
   while (written < bytes.size()) {
     DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - written, 1u << 30));
@@ -213,7 +213,7 @@ bool replaceFileAtomically(const std::filesystem::path& file, std::string_view b
       DWORD error = GetLastError();
       CloseHandle(handle);
       DeleteFileW(temporary.c_str());
-      return fail("cannot write", error);
+      return fail(error);
     }
     written += done;
   }
@@ -221,14 +221,14 @@ bool replaceFileAtomically(const std::filesystem::path& file, std::string_view b
     DWORD error = GetLastError();
     CloseHandle(handle);
     DeleteFileW(temporary.c_str());
-    return fail("cannot write", error);
+    return fail(error);
   }
   CloseHandle(handle);
   if (!MoveFileExW(temporary.c_str(), file.c_str(),
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     DWORD error = GetLastError();
     DeleteFileW(temporary.c_str());
-    return fail("cannot replace", error);
+    return fail(error);
   }
   return true;
 }

@@ -6,6 +6,7 @@
 
 #include "core/encoding.h"
 #include "core/files.h"
+#include "core/platform.h"
 #include "core/text.h"
 
 namespace lanmora {
@@ -288,7 +289,7 @@ void Store::flush() {
   }
   // The image keeps the changes; the next write tries again. One failure is told once, not
   // for every key written while it lasts.
-  if (onError_ && !failureTold_) onError_("无法写入 " + file_.string() + "：" + reason);
+  if (onError_ && !failureTold_) onError_("无法写入 " + pathToUtf8(file_) + "：" + reason);
   failureTold_ = true;
 }
 
