@@ -4,9 +4,11 @@
 
 #ifndef _WIN32
 #include <signal.h>
-#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
+#ifdef __linux__
+#include <sys/mount.h>
 #endif
 
 #include <fstream>
@@ -14,6 +16,7 @@
 
 #include "core/encoding.h"
 #include "core/files.h"
+#include "core/platform.h"
 #include "support/temp_folder.h"
 
 namespace lanmora {
@@ -196,8 +199,11 @@ TEST(Store, AWriteThatFailsKeepsTheImageTellsOnceAndTriesAgain) {
     store.writeString("ROA", "c", "3");
     store.writeString("ROA", "d", "4");
   }
-  EXPECT_EQ(told, std::vector<std::string>{"无法写入 " + (place / "sim.ini").string() +
-                                           "：No such file or directory"});
+  // The system's own words follow the file's name (Windows says "Path not found").
+  const std::string named = "无法写入 " + pathToUtf8(place / "sim.ini") + "：";
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0].substr(0, named.size()), named);
+  EXPECT_GT(told[0].size(), named.size());
   EXPECT_TRUE(store.unwritten());
   EXPECT_EQ(store.readString("ROA", "d"), "4");
   // Reopened on another file and back (the saved-configuration display), nothing is lost.
@@ -219,6 +225,7 @@ TEST(Store, AWriteThatFailsKeepsTheImageTellsOnceAndTriesAgain) {
   EXPECT_EQ(told.size(), 2u);
 }
 
+#ifdef __linux__  // mount is Linux's own
 // The disk itself full: a 64 KiB file system (it takes the right to mount one).
 TEST(Store, AFullDiskLosesNoChange) {
   TempFolder folder;
@@ -235,7 +242,7 @@ TEST(Store, AFullDiskLosesNoChange) {
     for (int i = 0; i < 40; ++i)
       store.writeString("BIG", "k" + std::to_string(i), big);
     store.writeString("ROA", "late", "only in memory");
-    EXPECT_EQ(told, std::vector<std::string>{"无法写入 " + (disk / "sim.ini").string() +
+    EXPECT_EQ(told, std::vector<std::string>{"无法写入 " + pathToUtf8(disk / "sim.ini") +
                                              "：No space left on device"});
     store.reopen(disk / "sims.ini");
     store.reopen(disk / "sim.ini");
@@ -248,6 +255,7 @@ TEST(Store, AFullDiskLosesNoChange) {
   EXPECT_EQ(Store(disk / "sim.ini").readString("ROA", "late"), "only in memory");
   ::umount2(disk.c_str(), MNT_DETACH);
 }
+#endif
 
 TEST(Store, WholeFileOperations) {
   TempFolder folder;
