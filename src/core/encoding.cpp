@@ -111,27 +111,7 @@ std::string decodeStoredText(std::string_view bytes) {
 }
 
 std::optional<std::string> encodeGbk(std::string_view utf8) {
-  iconv_t converter = iconv_open("GBK", "UTF-8");
-  if (converter == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
-  std::vector<char> input(utf8.begin(), utf8.end());
-  char* in = input.data();
-  std::size_t inLeft = input.size();
-  std::string result;
-  char buffer[4096];
-  bool complete = true;
-  while (inLeft > 0) {
-    char* out = buffer;
-    std::size_t outLeft = sizeof buffer;
-    std::size_t done = iconv(converter, &in, &inLeft, &out, &outLeft);
-    result.append(buffer, sizeof buffer - outLeft);
-    if (done == static_cast<std::size_t>(-1) && errno != E2BIG) {
-      complete = false;
-      break;
-    }
-  }
-  iconv_close(converter);
-  if (!complete) return std::nullopt;
-  return result;
+  return utf8ToGbk(utf8);
 }
 
 std::string cutCharacters(std::string_view text, std::size_t limit) {
