@@ -1,6 +1,7 @@
 #include "app/desktop.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <array>
 #include <utility>
 
@@ -47,6 +48,8 @@ Desktop::Desktop(const std::filesystem::path& folder, ScriptShell* script)
   shell_.setWindow(WindowId::SelfTestResult, selfTest_.get(), [this] { selfTest_->refresh(); });
   scoreReport_ = std::make_unique<ScoreReportWindow>(program_.scoreSummaries(), live);
   shell_.setWindow(WindowId::ScoreReport, scoreReport_.get(), [this] { scoreReport_->refresh(); });
+  homework_ = std::make_unique<HomeworkWindow>(program_.homework());
+  shell_.setWindow(WindowId::Homework, homework_.get(), [this] { homework_->refresh(); });
   for (Console* console : program_.consoles()) {
     auto window = std::make_unique<ConsoleWindow>(*console, program_, runner, live);
     ConsoleWindow* shown = window.get();
@@ -72,6 +75,14 @@ Desktop::Desktop(const std::filesystem::path& folder, ScriptShell* script)
       if (!program_.lab().timers().nextDue(isShortTimer)) typePastedLine();
       if (!pasting()) pasteTimer_->stop();
     });
+    // A lab script hears the teacher through its udp command only.
+    int port = program_.teacherLink().settings().listenPort;
+    receiver_ = std::make_unique<TeacherReceiver>(program_, runner, shell_, port);
+    if (!receiver_->listening()) {
+      std::string error =
+          "教师机连接端口 " + std::to_string(port) + " 无法使用: " + receiver_->error();
+      QTimer::singleShot(0, main_.get(), [this, error] { shell_.message(error); });
+    }
   }
 }
 

@@ -13,6 +13,7 @@
 
 #include "app/console_window.h"
 #include "app/event_runner.h"
+#include "app/homework_window.h"
 #include "app/hot_key.h"
 #include "app/main_window.h"
 #include "app/overview_window.h"
@@ -20,6 +21,7 @@
 #include "app/reference_windows.h"
 #include "app/score_report_window.h"
 #include "app/self_test_window.h"
+#include "app/teacher_receiver.h"
 #include "app/timer_driver.h"
 #include "app/why_window.h"
 #include "core/pasting.h"
@@ -41,6 +43,7 @@ class Desktop {
   QtShell& shell() { return shell_; }
   MainWindow& mainWindow() { return *main_; }
   OverviewWindow& overviewWindow() { return *overview_; }
+  HomeworkWindow& homeworkWindow() { return *homework_; }
   bool interactive() const { return script_ == nullptr; }
 
   // A window by the name a lab script uses: main, router, switch, host, overview; nullptr
@@ -69,6 +72,8 @@ class Desktop {
   std::unique_ptr<WhyWindow> why_;
   std::unique_ptr<SelfTestWindow> selfTest_;
   std::unique_ptr<ScoreReportWindow> scoreReport_;
+  std::unique_ptr<HomeworkWindow> homework_;
+  std::unique_ptr<TeacherReceiver> receiver_;
   std::vector<std::unique_ptr<ConsoleWindow>> consoles_;
   std::vector<std::unique_ptr<ReferenceWindow>> references_;
   std::unique_ptr<TimerDriver> timers_;

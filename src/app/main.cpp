@@ -25,7 +25,8 @@ namespace {
 
 struct Arguments {
   std::filesystem::path folder;
-  std::string script;  // "" for the desktop, "-" for standard input
+  std::filesystem::path share;  // the lab script's share folder
+  std::string script;           // "" for the desktop, "-" for standard input
   bool bad = false;
 };
 
@@ -35,6 +36,8 @@ Arguments parse(const QStringList& list) {
     const QString& argument = list[i];
     if (argument == "--folder" && i + 1 < list.size()) {
       arguments.folder = lanmora::app::pathFromQt(list[++i]);
+    } else if (argument == "--share" && i + 1 < list.size()) {
+      arguments.share = lanmora::app::pathFromQt(list[++i]);
     } else if (argument == "--script" && i + 1 < list.size()) {
       arguments.script = lanmora::app::fromQt(list[++i]);
     } else {
@@ -45,9 +48,10 @@ Arguments parse(const QStringList& list) {
 }
 
 int usage(std::ostream& out) {
-  out << "usage: lanmora [--folder DIR] [--script SCRIPT|-]\n"
+  out << "usage: lanmora [--folder DIR] [--script SCRIPT|- [--share DIR]]\n"
          "Starts the network laboratory; with --script, plays a lab script through its windows\n"
-         "(without --folder the script uses a fresh temporary folder).\n";
+         "(without --folder the script uses a fresh temporary folder, and its submissions go\n"
+         "to --share DIR, by default share/ in the program folder).\n";
   return 2;
 }
 
@@ -69,6 +73,7 @@ int playScript(const Arguments& arguments) {
       folder = temporary->path();
     }
     lanmora::ScriptShell shell(std::cout, folder);
+    shell.setShareFolder(arguments.share.empty() ? folder / "share" : arguments.share);
     lanmora::app::Desktop desktop(folder, &shell);
     lanmora::ScriptPlayer player(desktop.program(), shell, std::cout);
     lanmora::addAllCommands(player);

@@ -151,9 +151,15 @@ void MainWindow::refresh() {
   bool accepts = program_.workspace().acceptsInput();
   // The window itself stays enabled, so that the hot key still reaches it.
   if (menuBar()->isEnabled() != accepts) menuBar()->setEnabled(accepts);
+  // A notice of the program, else the rights notice; the exam clock after it, and the teacher's
+  // server in the caption once announced.
+  const TeacherLink& link = program_.teacherLink();
   std::string_view status = program_.workspace().status();
-  QString notice = qt(status.empty() ? texts::kRightsNotice : status);
+  QString notice =
+      qt(std::string(status.empty() ? texts::kRightsNotice : status) + link.statusText());
   if (notice_->text() != notice) notice_->setText(notice);
+  QString title = qt(std::string(texts::kProductTitle) + link.captionSuffix());
+  if (windowTitle() != title) setWindowTitle(title);
   workspace_->refresh();
 }
 

@@ -21,6 +21,7 @@ class MainWindow : public QMainWindow {
 
   WorkspaceView& workspace() { return *workspace_; }
   QToolBar& toolBar() { return *toolBar_; }
+  QLabel& statusText() { return *notice_; }
   void refresh();
 
  protected:
@@ -39,7 +40,7 @@ class MainWindow : public QMainWindow {
   WorkspaceView* workspace_;
   QToolBar* toolBar_;
   QStatusBar* statusBar_;
-  QLabel* notice_ = nullptr;
+  QLabel* notice_ = nullptr;  // the program's notice and the exam clock
 };
 
 }  // namespace lanmora::app

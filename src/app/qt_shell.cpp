@@ -6,8 +6,10 @@
 #include <QHostAddress>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QNetworkInterface>
 
 #include "app/app_texts.h"
+#include "app/share_copy.h"
 #include "workspace/texts.h"
 
 namespace lanmora::app {
@@ -122,6 +124,28 @@ void QtShell::sendDatagram(std::string_view address, int port, std::string_view 
   if (socket_ == nullptr) socket_ = new QUdpSocket(QApplication::instance());
   socket_->writeDatagram(bytes.data(), static_cast<qint64>(bytes.size()), target,
                          static_cast<quint16>(port));
+}
+
+std::string QtShell::copyToShare(const std::filesystem::path& file, const ShareTarget& target) {
+  if (script_ != nullptr && script_->shareFolder()) return script_->copyToShare(file, target);
+  return app::copyToShare(file, target);
+}
+
+std::string QtShell::machineAddress() {
+  if (script_ != nullptr) return script_->machineAddress();
+  // The first IPv4 address of an interface that is up and not the loopback: the host name
+  // would give 127.0.1.1 on many systems, the same for every student.
+  for (const QNetworkInterface& interface : QNetworkInterface::allInterfaces()) {
+    auto flags = interface.flags();
+    if (!flags.testFlag(QNetworkInterface::IsUp) || flags.testFlag(QNetworkInterface::IsLoopBack))
+      continue;
+    for (const QNetworkAddressEntry& entry : interface.addressEntries()) {
+      QHostAddress address = entry.ip();
+      if (address.protocol() == QAbstractSocket::IPv4Protocol && !address.isLoopback())
+        return address.toString().toStdString();
+    }
+  }
+  return "127.0.0.1";
 }
 
 }  // namespace lanmora::app

@@ -12,8 +12,8 @@
 #include <array>
 #include <functional>
 
-#include "script/script_shell.h"
 #include "core/shell.h"
+#include "script/script_shell.h"
 
 namespace lanmora::app {
 
@@ -36,6 +36,11 @@ class QtShell : public Shell {
   void focusWindow(WindowId id) override;
 
   void sendDatagram(std::string_view address, int port, std::string_view bytes) override;
+  std::string copyToShare(const std::filesystem::path& file, const ShareTarget& target) override;
+  std::string machineAddress() override;
+  // Datagrams leave from the teacher link's own socket once it listens, so that the teacher
+  // sees the answer come from the port it sent to.
+  void setDatagramSocket(QUdpSocket* socket) { socket_ = socket; }
 
   // The widget that stands for a window, and what brings it up to date with its model before
   // it is shown.
@@ -56,7 +61,7 @@ class QtShell : public Shell {
   ScriptShell* script_;
   static constexpr std::size_t kWindowCount = static_cast<std::size_t>(WindowId::Count);
   std::array<Slot, kWindowCount> windows_{};
-  QUdpSocket* socket_ = nullptr;  // made on the first datagram
+  QPointer<QUdpSocket> socket_;  // the teacher link's, or made on the first datagram
 };
 
 }  // namespace lanmora::app

@@ -17,8 +17,9 @@
 namespace {
 
 int usage() {
-  std::cerr << "usage: lanmora-lab [--folder DIR] SCRIPT|-\n"
+  std::cerr << "usage: lanmora-lab [--folder DIR] [--share DIR] SCRIPT|-\n"
                "Plays a lab script; without --folder the run uses a fresh temporary folder.\n"
+               "Submissions go to the share folder (default: share/ in the program folder).\n"
                "       lanmora-lab "
             << lanmora::kRescoreUsage << "       lanmora-lab " << lanmora::kMakeExamUsage;
   return 2;
@@ -37,11 +38,18 @@ int main(int argc, char** argv) {
     if (command == "make-exam") return lanmora::makeExamCommand(rest, std::cout, std::cerr);
   }
   std::filesystem::path folder;
+  std::filesystem::path share;
   std::string scriptName;
   for (int i = 1; i < argc; ++i) {
     std::string argument = arguments[i];
     if (argument == "--folder" && i + 1 < argc) {
+<<<<<<< HEAD
       folder = lanmora::pathFromUtf8(arguments[++i]);
+=======
+      folder = argv[++i];
+    } else if (argument == "--share" && i + 1 < argc) {
+      share = argv[++i];
+>>>>>>> 28f6222 (Coursework: the teacher link over UDP, the exam clock, the homework window and the submission to the teacher's share; lanmora-teacher sends the exam, announces the server and starts the exam)
     } else if (argument == "--help" || argument == "-h") {
       usage();
       return 0;
@@ -70,6 +78,7 @@ int main(int argc, char** argv) {
       folder = temporary->path();
     }
     lanmora::ScriptShell shell(std::cout, folder);
+    shell.setShareFolder(share.empty() ? folder / "share" : share);
     lanmora::Program program({folder, &shell});
     lanmora::ScriptPlayer player(program, shell, std::cout);
     lanmora::addAllCommands(player);

@@ -24,8 +24,19 @@ enum class WindowId {
   Theory,
   UsageNotes,
   UsageGuide,
-  WhyTrace,          // the steps that decided the last ping
-  Count,             // not a window: how many there are
+  WhyTrace,  // the steps that decided the last ping
+  Count,     // not a window: how many there are
+};
+
+// Where a submission goes: the file `fileName` in the share qvt$ of `server`, or in `folder`
+// when that is set (a share mounted on this machine).
+struct ShareTarget {
+  std::string server;
+  std::string fileName;
+  std::filesystem::path folder;
+  int port = 445;    // SMB
+  std::string user;  // empty: guest access
+  std::string password;
 };
 
 class Shell {
@@ -53,6 +64,15 @@ class Shell {
   // A UDP datagram to the teacher's machine.
   virtual void sendDatagram(std::string_view /*address*/, int /*port*/,
                             std::string_view /*bytes*/) {}
+
+  // Copies `file` to the teacher's share, replacing a file of the same name there; an empty
+  // text when it worked, else why it did not.
+  virtual std::string copyToShare(const std::filesystem::path& /*file*/,
+                                  const ShareTarget& /*target*/) {
+    return "no share";
+  }
+  // This machine's address: its first IPv4 interface address that is not a loopback one.
+  virtual std::string machineAddress() { return "127.0.0.1"; }
 };
 
 }  // namespace lanmora

@@ -76,11 +76,14 @@ const std::vector<Menu>& menuBar() {
            {"关闭工具栏", {"view", "notoolbar"}, on(&Workspace::hideToolBar)},
        }},
       {" 窗口(&W) ", {}, {}, {}, true},
-      // The lab script prints what these windows show with its own commands (score, summary).
+      // The lab script prints what these windows show with its own commands (score, summary,
+      // homework) and submits with submit.
       {" 作业操作(&E) ",
        {},
        {
+           {" 显示作业内容 ", {}, [](Program& p) { p.homework().show(); }},
            {" 计算测验得分", {}, scoreSelfTest},
+           {" 作业提交到教师机", {}, [](Program& p) { p.submission().run(); }},
            {"", {}, {}},
            {"模拟操作成绩汇总", {}, summariseSimulation},
            {"概念和操作成绩汇总", {}, summariseCombined},

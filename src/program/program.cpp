@@ -14,7 +14,12 @@ Program::Program(LabOptions options)
       hostConsole_(lab_),
       workspace_(lab_),
       selfTest_(lab_),
-      scoreSummaries_(lab_) {
+      scoreSummaries_(lab_),
+      teacherLink_(lab_, readTeacherSettings(lab_.settings())),
+      homework_(lab_),
+      submission_(lab_, teacherLink_,
+                  {[this] { selfTest_.run(); }, [this] { closeForSubmission(); },
+                   [this] { workspace_.savep(); }}) {
   lab_.hooks.openConsole = [this](const std::string& tag) { openConsole(tag); };
   lab_.hooks.remoteLogin = [this](ConsoleKind console, const std::string& line) {
     return remoteLogin(lab_, console, line);
@@ -37,6 +42,11 @@ Program::Program(LabOptions options)
     workspace_.showHostAddress(host, address);
   };
 
+  teacherLink_.setHooks({[this] { workspace_.clickWorkspace(); }});
+  // The exam clock runs from start-up.
+  timers.bind(TimerId::ExamClock, [this] { examTick(); });
+  timers.start(TimerId::ExamClock, 1000);
+
   addConsole(DeviceKind::Router, routerConsole_,
              [this](const std::string& tag) { routerConsole_.open(tag); });
   timers.bind(TimerId::RouterCommand, [this] { routerConsole_.runCommand(); });
@@ -51,6 +61,25 @@ Program::Program(LabOptions options)
   addConsole(DeviceKind::Host, hostConsole_,
              [this](const std::string& tag) { hostConsole_.open(tag); });
   timers.bind(TimerId::HostCommand, [this] { hostConsole_.runCommand(); });
+}
+
+void Program::examTick() {
+  if (!teacherLink_.clock().tick()) return;
+  lab_.timers().stop(TimerId::ExamClock);
+  submission_.run();
+  lab_.shell().message(" 考试时间到！");
+  workspace_.endInput();
+}
+
+void Program::closeForSubmission() {
+  for (ConsoleSlot& slot : consoles_) {
+    if (slot.console->frame().visible) slot.console->close();
+  }
+  workspace_.overview().close();
+  for (WindowId id : {WindowId::Homework, WindowId::ScoreReport, WindowId::CommandReference,
+                      WindowId::Experiments, WindowId::SelfTestResult}) {
+    lab_.shell().closeWindow(id);
+  }
 }
 
 void Program::addConsole(DeviceKind kind, Console& console, Opener opener) {

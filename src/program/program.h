@@ -9,8 +9,11 @@
 #include "core/console.h"
 #include "core/device.h"
 #include "core/lab.h"
+#include "coursework/homework.h"
 #include "coursework/score_summaries.h"
 #include "coursework/self_test.h"
+#include "coursework/submission.h"
+#include "coursework/teacher_link.h"
 #include "host/host_console.h"
 #include "program/ping_explanation.h"
 #include "router/router_console.h"
@@ -37,6 +40,12 @@ class Program {
   ScoreSummaries& scoreSummaries() { return scoreSummaries_; }
   // Why the last ping answered as it did (the overview window's "为什么?").
   PingExplanation& pingExplanation() { return pingExplanation_; }
+  TeacherLink& teacherLink() { return teacherLink_; }
+  Homework& homework() { return homework_; }
+  Submission& submission() { return submission_; }
+  // The exam clock's second: at the exam's end the work is submitted and the main window takes
+  // no more input.
+  void examTick();
 
   // A console window and the opener that shows it for a device of its kind.
   void addConsole(DeviceKind kind, Console& console, Opener opener);
@@ -54,6 +63,8 @@ class Program {
   std::vector<Console*> consoles() const;
 
  private:
+  void closeForSubmission();
+
   struct ConsoleSlot {
     DeviceKind kind;
     Console* console;
@@ -68,6 +79,9 @@ class Program {
   SelfTest selfTest_;
   ScoreSummaries scoreSummaries_;
   PingExplanation pingExplanation_{lab_};
+  TeacherLink teacherLink_;
+  Homework homework_;
+  Submission submission_;
   std::vector<ConsoleSlot> consoles_;
   std::vector<Console*> activation_;  // least recently activated first
 };

@@ -138,6 +138,7 @@ void addAllCommands(ScriptPlayer& player) {
   addEngineCommands(player);
   addCourseworkCommands(player);
   addReferenceCommands(player);
+  addClassroomCommands(player);
 }
 
 }  // namespace lanmora

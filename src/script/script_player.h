@@ -81,6 +81,7 @@ void addWorkspaceCommands(ScriptPlayer& player);
 void addEngineCommands(ScriptPlayer& player);
 void addCourseworkCommands(ScriptPlayer& player);
 void addReferenceCommands(ScriptPlayer& player);
+void addClassroomCommands(ScriptPlayer& player);
 
 // Every command group that exists, in the order they are added.
 void addAllCommands(ScriptPlayer& player);

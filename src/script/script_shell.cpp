@@ -1,5 +1,8 @@
 #include "script/script_shell.h"
 
+#include <system_error>
+
+#include "core/files.h"
 #include "core/platform.h"
 
 namespace lanmora {
@@ -65,6 +68,20 @@ std::optional<std::filesystem::path> ScriptShell::chooseFileToOpen(
 std::optional<std::filesystem::path> ScriptShell::chooseFileToSave(
     const std::filesystem::path& folder) {
   return takeFile(folder);
+}
+
+void ScriptShell::sendDatagram(std::string_view address, int port, std::string_view bytes) {
+  out_ << "sent " << address << ":" << port << " " << bytes << '\n';
+}
+
+std::string ScriptShell::copyToShare(const std::filesystem::path& file, const ShareTarget& target) {
+  if (!shareFolder_) return "no share folder";
+  std::error_code error;
+  std::filesystem::create_directories(*shareFolder_, error);
+  if (!copyFileAtomically(file, *shareFolder_ / target.fileName)) {
+    return "cannot write " + (*shareFolder_ / target.fileName).string();
+  }
+  return "";
 }
 
 }  // namespace lanmora

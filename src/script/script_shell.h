@@ -31,6 +31,16 @@ class ScriptShell : public Shell {
   void answerText(std::string text) { textAnswer_ = std::move(text); }
   void answerFile(std::filesystem::path file) { fileAnswer_ = std::move(file); }
 
+  // Datagrams print as "sent ADDRESS:PORT TEXT".
+  void sendDatagram(std::string_view address, int port, std::string_view bytes) override;
+  // Submissions are copied into the share folder; without one the copy fails.
+  std::string copyToShare(const std::filesystem::path& file, const ShareTarget& target) override;
+  // The lab runner's machine always has this address, so that labs print the same everywhere.
+  static constexpr std::string_view kMachineAddress = "192.168.0.15";
+  std::string machineAddress() override { return std::string(kMachineAddress); }
+  void setShareFolder(std::filesystem::path folder) { shareFolder_ = std::move(folder); }
+  const std::optional<std::filesystem::path>& shareFolder() const { return shareFolder_; }
+
   // The folder the last file dialog started in.
   const std::filesystem::path& lastDialogFolder() const { return lastDialogFolder_; }
 
@@ -44,6 +54,7 @@ class ScriptShell : public Shell {
   std::optional<std::string> textAnswer_;
   std::optional<std::filesystem::path> fileAnswer_;
   std::filesystem::path lastDialogFolder_;
+  std::optional<std::filesystem::path> shareFolder_;
 };
 
 }  // namespace lanmora

@@ -37,6 +37,7 @@ void Workspace::show(std::string_view name, bool visible) {
 }
 
 std::string_view Workspace::status() const {
+  if (inputEnded_) return workspace_texts::kInputEnded;
   if (!acceptsInput_) return workspace_texts::kInputStopped;
   return status_;
 }

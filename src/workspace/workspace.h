@@ -141,7 +141,14 @@ class Workspace {
   // ---- Hot key -----------------------------------------------------------------------------
   // Ctrl+Alt+P: the main window stops (or starts again) accepting input; consoles stay usable.
   // While it takes none, the status bar says so and how to get it back.
-  void toggleInput() { acceptsInput_ = !acceptsInput_; }
+  void toggleInput() {
+    if (!inputEnded_) acceptsInput_ = !acceptsInput_;
+  }
+  // The exam time is up: no more input until the program ends, whatever the hot key says.
+  void endInput() {
+    acceptsInput_ = false;
+    inputEnded_ = true;
+  }
   bool acceptsInput() const { return acceptsInput_; }
 
   // ---- Status bar --------------------------------------------------------------------------
@@ -184,6 +191,7 @@ class Workspace {
   std::string currentAnnotation_ = "Edit0";
   std::string focus_;
   bool acceptsInput_ = true;
+  bool inputEnded_ = false;
   bool ended_ = false;
   std::string status_;
 };

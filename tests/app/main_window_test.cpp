@@ -45,7 +45,7 @@ std::vector<std::string> entries(const QMenu& menu) {
 TEST_F(MainWindowTest, TheMenusWithTheirItemsAndSeparators) {
   using Names = std::vector<std::string>;
   QList<QAction*> menus = window_.menuBar()->actions();
-  ASSERT_GE(menus.size(), 3);
+  ASSERT_EQ(menus.size(), 4);
   EXPECT_EQ(menus[0]->text().toStdString(), " 文件操作(&F) ");
   EXPECT_EQ(entries(*menus[0]->menu()),
             (Names{"清空视图", "清空配置", "装入文件", "保存文件", "上次操作", "退出"}));
@@ -57,6 +57,11 @@ TEST_F(MainWindowTest, TheMenusWithTheirItemsAndSeparators) {
   EXPECT_EQ(entries(*menus[2]->menu()), (Names{"显示配置信息", "-", "显示主机IP", "关闭显示IP", "-",
                                                "显示工具栏", "关闭工具栏"}));
   EXPECT_EQ(menus[3]->text().toStdString(), " 窗口(&W) ");
+  EXPECT_EQ(menus[4]->text().toStdString(), " 作业操作(&E) ");
+  EXPECT_EQ(entries(*menus[4]->menu()),
+            (Names{" 显示作业内容 ", " 计算测验得分", " 作业提交到教师机", "-", "模拟操作成绩汇总",
+                   "概念和操作成绩汇总"}));
+
   EXPECT_EQ(menus[0]->menu()->actions()[2]->shortcut(), QKeySequence(QKeySequence::Open));
   EXPECT_EQ(menus[0]->menu()->actions()[3]->shortcut(), QKeySequence(QKeySequence::Save));
 }

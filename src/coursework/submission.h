@@ -1,0 +1,45 @@
+// The homework submission: the work scored, the machine's address and the layout written into
+// the store, the student's name asked, and the store file copied to ks.txt and to the share
+// qvt$ of the teacher's server as NAME.txt. The exam clock runs it when the exam time is up.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "core/lab.h"
+#include "coursework/teacher_link.h"
+
+namespace lanmora {
+
+// Why a student name cannot name a file on the teacher's share; empty when it can. The name
+// must stay a file name in that one folder: no "/", "\", "..", ":", control characters, and
+// not a device name of Windows (CON, NUL, COM1 …, with or without an extension).
+std::string nameProblem(std::string_view name);
+
+// True for a host name (letters, digits, "-" and "_" in dot-separated labels) or an IPv4
+// address: what may stand between "\\" and the share name.
+bool isServerName(std::string_view name);
+
+class Submission {
+ public:
+  static constexpr std::string_view kLocalCopy = "ks.txt";
+
+  struct Hooks {
+    std::function<void()> score;         // the self-test: its window opens, "sum" is stored
+    std::function<void()> closeWindows;  // the consoles and every auxiliary window
+    std::function<void()> savep;         // the layout into the store
+  };
+
+  Submission(Lab& lab, const TeacherLink& link, Hooks hooks);
+
+  // The menu entry " 作业提交到教师机" and the end of an exam.
+  void run();
+
+ private:
+  Lab& lab_;
+  const TeacherLink& link_;
+  Hooks hooks_;
+};
+
+}  // namespace lanmora
