@@ -77,10 +77,10 @@ bool isServerName(std::string_view name) {
   }
 }
 
-Submission::Submission(Lab& lab, const TeacherLink& link, Hooks hooks)
+HomeworkSubmission::HomeworkSubmission(Lab& lab, const TeacherLink& link, Hooks hooks)
     : lab_(lab), link_(link), hooks_(std::move(hooks)) {}
 
-void Submission::run() {
+void HomeworkSubmission::run() {
   Shell& shell = lab_.shell();
   if (!lab_.submissionAllowed) {
     shell.message(kNotAllowed);

@@ -21,7 +21,7 @@ std::string nameProblem(std::string_view name);
 // address: what may stand between "\\" and the share name.
 bool isServerName(std::string_view name);
 
-class Submission {
+class HomeworkSubmission {
  public:
   static constexpr std::string_view kLocalCopy = "ks.txt";
 
@@ -31,7 +31,7 @@ class Submission {
     std::function<void()> savep;         // the layout into the store
   };
 
-  Submission(Lab& lab, const TeacherLink& link, Hooks hooks);
+  HomeworkSubmission(Lab& lab, const TeacherLink& link, Hooks hooks);
 
   // The menu entry " 作业提交到教师机" and the end of an exam.
   void run();

@@ -42,7 +42,7 @@ class Program {
   PingExplanation& pingExplanation() { return pingExplanation_; }
   TeacherLink& teacherLink() { return teacherLink_; }
   Homework& homework() { return homework_; }
-  Submission& submission() { return submission_; }
+  HomeworkSubmission& submission() { return submission_; }
   // The exam clock's second: at the exam's end the work is submitted and the main window takes
   // no more input.
   void examTick();
@@ -81,7 +81,7 @@ class Program {
   PingExplanation pingExplanation_{lab_};
   TeacherLink teacherLink_;
   Homework homework_;
-  Submission submission_;
+  HomeworkSubmission submission_;
   std::vector<ConsoleSlot> consoles_;
   std::vector<Console*> activation_;  // least recently activated first
 };
