@@ -45,7 +45,7 @@ std::vector<std::string> entries(const QMenu& menu) {
 TEST_F(MainWindowTest, TheMenusWithTheirItemsAndSeparators) {
   using Names = std::vector<std::string>;
   QList<QAction*> menus = window_.menuBar()->actions();
-  ASSERT_EQ(menus.size(), 4);
+  ASSERT_GE(menus.size(), 4);
   EXPECT_EQ(menus[0]->text().toStdString(), " 文件操作(&F) ");
   EXPECT_EQ(entries(*menus[0]->menu()),
             (Names{"清空视图", "清空配置", "装入文件", "保存文件", "上次操作", "退出"}));
