@@ -81,9 +81,9 @@ void addClassroomCommands(ScriptPlayer& player) {
     for (const std::string& line : listLines(homework.text()))
       player.out() << line << '\n';
   });
-  player.define("status", [&player](std::string_view) {
+  player.define("classroom", [&player](std::string_view) {
     const TeacherLink& link = player.program().teacherLink();
-    player.out() << "status:" << link.statusText() << '\n';
+    player.out() << "clock:" << link.statusText() << '\n';
     player.out() << "caption: " << link.captionSuffix() << '\n';
   });
 }

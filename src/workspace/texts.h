@@ -45,7 +45,7 @@ inline constexpr std::string_view kLoadedFrom = "已装入文件：";
 inline constexpr std::string_view kInputStopped =
     "主窗口不接受输入（已按 Ctrl+Alt+P），再按一次 Ctrl+Alt+P 恢复。";
 // The status bar once the exam time is up.
-inline constexpr std::string_view kInputEnded = "考试时间到，作业已提交，主窗口不再接受输入。";
+inline constexpr std::string_view kInputEnded = "考试时间到，主窗口不再接受输入。";
 
 // The configuration overview window.
 inline constexpr std::string_view kOverviewCaption = "图中设备IP地址";
