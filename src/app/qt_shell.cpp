@@ -118,7 +118,8 @@ void QtShell::focusWindow(WindowId id) {
 }
 
 void QtShell::sendDatagram(std::string_view address, int port, std::string_view bytes) {
-  if (script_ != nullptr) return script_->sendDatagram(address, port, bytes);
+  // A lab script's datagrams print, unless a real teacher link listens (its tests).
+  if (script_ != nullptr && socket_ == nullptr) return script_->sendDatagram(address, port, bytes);
   QHostAddress target(qt(address));
   if (target.isNull() || port <= 0 || port > 65535) return;
   if (socket_ == nullptr) socket_ = new QUdpSocket(QApplication::instance());

@@ -69,6 +69,9 @@ std::string copyOverSmb(const std::filesystem::path& file, const ShareTarget& ta
   }
   std::string url =
       "smb://" + target.server + "/" + std::string(kShareName) + "/" + target.fileName;
+  // An older file of the same name goes first: the server refuses to truncate a file another
+  // session created.
+  smbc_getFunctionUnlink(context.get())(context.get(), url.c_str());
   SMBCFILE* remote = smbc_getFunctionOpen(context.get())(context.get(), url.c_str(),
                                                          O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (remote == nullptr) return url + ": " + std::strerror(errno);

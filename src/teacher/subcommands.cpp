@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "coursework/teacher_commands.h"
 #include "coursework/teacher_protocol.h"
 #include "teacher/classroom.h"
 
@@ -193,6 +194,9 @@ const std::vector<Subcommand>& subcommands() {
        runAnnounce},
       {"start-exam", "MINUTES", "start a timed exam; at its end every student's work is submitted",
        runStartExam},
+      {"rescore", "FOLDER", "score every submitted file of FOLDER again", rescoreCommand},
+      {"make-exam", "TOPOLOGY", "write the requirements for the network of a topology file",
+       makeExamCommand},
   };
   return table;
 }
@@ -213,6 +217,7 @@ void printHelp(std::ostream& out) {
     if (head.size() < 24) head.resize(24, ' ');
     out << head << " " << subcommand.summary << "\n";
   }
+  out << "\n" << kRescoreUsage << kMakeExamUsage;
   out << "\nOptions of send-exam, announce and start-exam:\n"
          "  --to ADDRESS[,ADDRESS...]  the students' machines (IPv4, ADDRESS:PORT for another\n"
          "                             port)\n"
