@@ -43,13 +43,9 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string argument = arguments[i];
     if (argument == "--folder" && i + 1 < argc) {
-<<<<<<< HEAD
       folder = lanmora::pathFromUtf8(arguments[++i]);
-=======
-      folder = argv[++i];
     } else if (argument == "--share" && i + 1 < argc) {
-      share = argv[++i];
->>>>>>> 28f6222 (Coursework: the teacher link over UDP, the exam clock, the homework window and the submission to the teacher's share; lanmora-teacher sends the exam, announces the server and starts the exam)
+      share = lanmora::pathFromUtf8(arguments[++i]);
     } else if (argument == "--help" || argument == "-h") {
       usage();
       return 0;
