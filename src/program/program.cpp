@@ -4,6 +4,7 @@
 
 #include "engine/dynamic_routes.h"
 #include "host/remote_login.h"
+#include "reference/experiments.h"
 
 namespace lanmora {
 
@@ -15,6 +16,8 @@ Program::Program(LabOptions options)
       workspace_(lab_),
       selfTest_(lab_),
       scoreSummaries_(lab_) {
+  // The experiments' networks wait in the folder the file dialogs start in.
+  reference::installExperimentFiles(lab_.pathOf(Lab::kExperimentsFolder));
   lab_.hooks.openConsole = [this](const std::string& tag) { openConsole(tag); };
   lab_.hooks.remoteLogin = [this](ConsoleKind console, const std::string& line) {
     return remoteLogin(lab_, console, line);
