@@ -18,13 +18,14 @@ constexpr QSize kClientSize(528, 694);
 constexpr int kDiagramHeight = 240;
 
 constexpr ReferenceWindow::Layout kLayout{
-    WindowId::Experiments,
-    "参考实验  双击显示全部",
-    {225, 10},
-    {kClientSize.width() + 2 * kFrameBorder,
-     kClientSize.height() + kTitleBarHeight + 2 * kFrameBorder},
-    true,
-    true};
+    .id = WindowId::Experiments,
+    .caption = "参考实验  双击显示全部",
+    .place = {225, 10},
+    .frameSize = {kClientSize.width() + 2 * kFrameBorder,
+                  kClientSize.height() + kTitleBarHeight + 2 * kFrameBorder},
+    .fixedSize = true,
+    .closeButtonOnly = true,
+    .overWorkspace = true};
 
 QFont textFont() {
   QFont font;
