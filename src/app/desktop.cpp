@@ -5,6 +5,8 @@
 #include <array>
 #include <utility>
 
+#include "app/experiments_window.h"
+
 namespace lanmora::app {
 
 namespace {
@@ -63,6 +65,8 @@ Desktop::Desktop(const std::filesystem::path& folder, ScriptShell* script)
     references_.push_back(make(workspace, runner, live));
     shell_.setWindow(references_.back()->id(), references_.back().get());
   }
+  references_.push_back(std::make_unique<ExperimentsWindow>(workspace, runner, live));
+  shell_.setWindow(WindowId::Experiments, references_.back().get());
   if (live) {
     timers_ = std::make_unique<TimerDriver>(program_.lab(), [this] { refreshAll(); });
     hotKey_ = std::make_unique<HotKeyFilter>(

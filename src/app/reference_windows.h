@@ -51,9 +51,9 @@ class ReferenceWindow : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void setTabs(QTabWidget* tabs);
 
  private:
-  void setTabs(QTabWidget* tabs);
   void setText(QPlainTextEdit* text);
 
   WindowId id_;

@@ -201,8 +201,12 @@ void AnnotationBox::paintEvent(QPaintEvent* event) {
 }
 
 WorkspaceView::WorkspaceView(Program& program, EventRunner run, bool interactive, QWidget* parent)
+    : WorkspaceView(program.workspace(), std::move(run), interactive, parent) {}
+
+WorkspaceView::WorkspaceView(Workspace& workspace, EventRunner run, bool interactive,
+                             QWidget* parent)
     : QWidget(parent),
-      workspace_(program.workspace()),
+      workspace_(workspace),
       run_(std::move(run)),
       interactive_(interactive),
       pictures_(devicePixelRatioF()) {

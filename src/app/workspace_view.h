@@ -48,6 +48,8 @@ class AnnotationBox : public QLineEdit {
 class WorkspaceView : public QWidget {
  public:
   WorkspaceView(Program& program, EventRunner run, bool interactive, QWidget* parent = nullptr);
+  // A view of any workspace model (the experiments window draws its diagrams with one).
+  WorkspaceView(Workspace& workspace, EventRunner run, bool interactive, QWidget* parent = nullptr);
 
   // The tool bar and the status bar of the main window, laid over the workspace's strips.
   void setBars(QToolBar* toolBar, QStatusBar* statusBar);

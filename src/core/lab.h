@@ -147,6 +147,8 @@ class Lab {
   static constexpr std::string_view kSavedFile = "sims.ini";
   static constexpr std::string_view kSnapshotFile = "simb.ini";
   static constexpr std::string_view kSettingsFile = "settings.ini";
+  // Where the file dialogs of topology files start, and the experiments' networks lie.
+  static constexpr std::string_view kExperimentsFolder = "sy";
 
   // The start-up sequence that needs no window: locks the folder (StartupError when another
   // program holds it), opens the store, deletes and seeds sim.ini, sets the start-up values.

@@ -4,6 +4,7 @@
 
 #include "engine/dynamic_routes.h"
 #include "host/remote_login.h"
+#include "reference/experiments.h"
 
 namespace lanmora {
 
@@ -20,6 +21,8 @@ Program::Program(LabOptions options)
       submission_(lab_, teacherLink_,
                   {[this] { selfTest_.run(); }, [this] { closeForSubmission(); },
                    [this] { workspace_.savep(); }}) {
+  // The experiments' networks wait in the folder the file dialogs start in.
+  reference::installExperimentFiles(lab_.pathOf(Lab::kExperimentsFolder));
   lab_.hooks.openConsole = [this](const std::string& tag) { openConsole(tag); };
   lab_.hooks.remoteLogin = [this](ConsoleKind console, const std::string& line) {
     return remoteLogin(lab_, console, line);

@@ -38,6 +38,8 @@ class ScriptPlayer {
 
   // Plays the whole script; 0 when every line ran, 2 after an error.
   int run(std::istream& script);
+  // Plays one command line as if it stood in the script (a command that plays others).
+  void play(std::string_view line) { runLine(line); }
   // The program ended (its exit command): the lines after the current one are not played.
   void finish() { finished_ = true; }
 
