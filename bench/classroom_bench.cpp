@@ -143,5 +143,6 @@ int main(int argc, char** argv) {
   using lanmora::bench::Ratio;
   return lanmora::bench::runWithRatios(
       argc, argv,
-      {{"BM_TransferToFortyStudents", "BM_SameDatagramsWithoutReceiverLogic", "<= 2x", false}});
+      {{"BM_TransferToFortyStudents/real_time", "BM_SameDatagramsWithoutReceiverLogic/real_time",
+        "<= 2x", false}});
 }
