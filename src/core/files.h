@@ -12,6 +12,16 @@ namespace lanmora {
 // Reads a whole file; nullopt when it cannot be read.
 std::optional<std::string> readWholeFile(const std::filesystem::path& file);
 
+// Reads a file that the person chose, which may be anything: only a regular file of at most
+// `limit` bytes is read (a directory, a device or a pipe is never opened for reading, so
+// nothing blocks or reads forever).
+enum class ChosenFileRefusal { None, NotARegularFile, TooLarge, Unreadable };
+struct ChosenFile {
+  std::string bytes;
+  ChosenFileRefusal refusal = ChosenFileRefusal::None;
+};
+ChosenFile readChosenFile(const std::filesystem::path& file, std::size_t limit);
+
 // Replaces `file` by `bytes` atomically (written beside it, flushed to disk, renamed over it).
 // On failure the old file is untouched and `error` (when given) says why (the system's text).
 bool writeFileAtomically(const std::filesystem::path& file, std::string_view bytes,

@@ -105,6 +105,10 @@ Store::Store(std::filesystem::path file) : file_(std::move(file)) {
   load();
 }
 
+Store::Store(Text text) {
+  parse(decodeStoredText(text.bytes));
+}
+
 Store::~Store() {
   // A last try for writes that failed before; whoever was told about them may be gone.
   onError_ = nullptr;
@@ -280,6 +284,10 @@ void Store::changed() {
 }
 
 void Store::flush() {
+  if (file_.empty()) {
+    dirty_ = false;  // a store on no file keeps everything in memory
+    return;
+  }
   std::string reason;
   if (writeFileAtomically(file_, serialize(), &reason)) {
     exists_ = true;
@@ -322,12 +330,16 @@ bool Store::copyFrom(const std::filesystem::path& source) {
   if (dirty_) flush();
   std::optional<std::string> bytes = readWholeFile(source);
   if (!bytes) return false;
-  sections_.clear();
-  sectionIndex_.clear();
-  lastSection_ = kNoSection;
-  parse(decodeStoredText(*bytes));
-  flush();
+  copyFromBytes(*bytes);
   return true;
+}
+
+void Store::copyFromBytes(std::string_view bytes) {
+  if (dirty_) flush();
+  clearImage();
+  parse(decodeStoredText(bytes));
+  dirty_ = true;
+  flush();
 }
 
 void Store::deleteFile() {

@@ -38,6 +38,13 @@ class Store {
   Store(const Store&) = delete;
   Store& operator=(const Store&) = delete;
 
+  // A store on no file, holding `bytes` read as a file in the store's format: for looking at
+  // a file before it replaces the store. Writes stay in memory.
+  struct Text {
+    std::string_view bytes;
+  };
+  explicit Store(Text text);
+
   const std::filesystem::path& file() const { return file_; }
 
   // The stored value, or `fallback` when the key is absent. Names compare without case.
@@ -67,6 +74,8 @@ class Store {
   bool copyTo(const std::filesystem::path& target);
   // Copies `source` over the store file; false (store unchanged) when it cannot be read.
   bool copyFrom(const std::filesystem::path& source);
+  // Replaces the store by `bytes`, a file's content in the store's format, and writes it.
+  void copyFromBytes(std::string_view bytes);
   // Deletes the store file: the store reads empty and the next write recreates the file.
   void deleteFile();
   bool fileExists() const;

@@ -3,7 +3,9 @@
 // configuration overview. A mouse command names its element and acts on it as a person's
 // pointer would; an element that is hidden cannot be reached, which is an error of the script.
 #include <charconv>
+#include <cstdint>
 #include <functional>
+#include <limits>
 
 #include "core/device.h"
 #include "core/text.h"
@@ -196,6 +198,14 @@ void addMouseCommands(ScriptPlayer& player) {
     std::string name = element.name;
     int x = element.rect.width / 2;
     int y = element.rect.height / 2;
+    // The pointer's place relative to the element must still be a pixel position.
+    auto representable = [](int from, int by) {
+      std::int64_t to = std::int64_t{from} + by;
+      return to >= std::numeric_limits<int>::min() && to <= std::numeric_limits<int>::max();
+    };
+    if (!representable(x, dx) || !representable(y, dy)) {
+      throw ScriptError("drag distances " + words[1] + " " + words[2] + " are too large");
+    }
     workspace.pressElement(name, MouseButton::Left, x, y);
     if (dx != 0 || dy != 0) workspace.moveElement(name, x + dx, y + dy);
     workspace.clickElement(name);

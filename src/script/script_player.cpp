@@ -1,5 +1,7 @@
 #include "script/script_player.h"
 
+#include <limits>
+
 #include "core/platform.h"
 #include "core/text.h"
 
@@ -55,6 +57,14 @@ void ScriptPlayer::settle() {
 
 void ScriptPlayer::advance(std::int64_t ms) {
   Timers& timers = lab().timers();
+  // Simulated time stops short of the clock's end by the longest timer interval, so that no
+  // timer started then is due past it.
+  constexpr std::int64_t kLatest =
+      std::numeric_limits<std::int64_t>::max() - std::numeric_limits<int>::max();
+  if (ms < 0 || ms > kLatest - timers.now()) {
+    throw ScriptError("wait " + std::to_string(ms) + " goes past the end of simulated time (" +
+                      std::to_string(kLatest) + " ms)");
+  }
   std::int64_t target = timers.now() + ms;
   for (int i = 0; i < kMaxFirings; ++i) {
     std::optional<TimerId> next = timers.nextDue([](TimerId) { return true; });

@@ -4,8 +4,10 @@
 // and hide them.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -69,6 +71,20 @@ inline constexpr int kClientHeight = 546;
 inline constexpr int kToolBarHeight = 28;
 inline constexpr int kStatusBarHeight = 19;
 inline constexpr std::size_t kElementCount = 156;
+
+// Places an element at (left, top), moved as little as needed to lie wholly on the workspace
+// (an element larger than the workspace keeps its left or top edge on it): a drag past an edge
+// stops there, and a loaded place far outside comes back inside.
+inline void placeOnWorkspace(Element& element, std::int64_t left, std::int64_t top) {
+  auto bound = [](std::int64_t value, int size, int extent) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, 0, std::max(0, extent - size)));
+  };
+  element.rect.left = bound(left, element.rect.width, kClientWidth);
+  element.rect.top = bound(top, element.rect.height, kClientHeight);
+}
+inline void keepOnWorkspace(Element& element) {
+  placeOnWorkspace(element, element.rect.left, element.rect.top);
+}
 
 inline constexpr std::string_view kBanner = "Label1";
 inline constexpr std::string_view kBlank = "ROG";

@@ -1,6 +1,7 @@
 // Dragging with the left button, deleting with the right one. One set of handlers serves every
 // device picture, the cloud and the annotations; port pictures and labels follow their device.
 #include <array>
+#include <cstdint>
 
 #include "core/device.h"
 #include "core/text.h"
@@ -74,9 +75,9 @@ void Workspace::MoveDevice(std::string_view name, int x, int y) {
   if (element == nullptr) return;
   pendingEnd_.clear();
   // x and y are relative to the element, which moves with the pointer: the grab point stays
-  // under it. There is no bound; an element may leave the view.
-  element->rect.left += x - dragX_;
-  element->rect.top += y - dragY_;
+  // under it. The element stays on the workspace: a drag past an edge stops at it.
+  placeOnWorkspace(*element, std::int64_t{element->rect.left} + x - dragX_,
+                   std::int64_t{element->rect.top} + y - dragY_);
   for (const Companion& companion : companionsOf(element->name)) {
     Element& follower = at(companion.name);
     follower.rect.left = element->rect.left + companion.dx;

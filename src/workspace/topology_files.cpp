@@ -1,12 +1,16 @@
 // Topology files: the layout goes into the store as two extra sections, and a topology file is
 // then a copy of the store. Also the last-operation snapshot, the exit and the two resets.
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <filesystem>
 #include <optional>
 #include <system_error>
 
 #include "core/device.h"
+#include "core/encoding.h"
 #include "core/errors.h"
+#include "core/files.h"
 #include "core/platform.h"
 #include "core/text.h"
 #include "workspace/texts.h"
@@ -49,6 +53,110 @@ constexpr std::array<std::string_view, 16> kDeviceKeys = {
     "vty-login", "vty-passwd", "console-passwd", "hostname:", "s-password:",
     "password:"};
 
+// A layout value: left and top joined by ",", then "*" when the element is shown.
+struct Place {
+  int left = 0;
+  int top = 0;
+  bool visible = false;
+};
+
+std::optional<Place> placeOf(std::string_view value) {
+  Place place;
+  place.visible = endsWith(value, "*");
+  if (place.visible) value.remove_suffix(1);
+  std::optional<int> left = contains(value, ",") ? integerOf(before(value, ",")) : std::nullopt;
+  std::optional<int> top = integerOf(after(value, ","));
+  if (!left || !top) return std::nullopt;
+  place.left = *left;
+  place.top = *top;
+  return place;
+}
+
+// An annotation width as the store reads integers: optional "+", then decimal digits.
+bool isWidth(std::string_view value) {
+  if (!value.empty() && value.front() == '+') value.remove_prefix(1);
+  int width = 0;
+  auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), width);
+  return !value.empty() && error == std::errc() && end == value.data() + value.size();
+}
+
+// The largest file a load reads: a topology file is some tens of kilobytes.
+constexpr std::size_t kTopologyFileLimit = 16 * 1024 * 1024;
+
+// True when the decoded text reads as a file in the store's format: at least one section,
+// and every line blank, a comment, a section header or a key with "=", with no control
+// character in it.
+bool isStoreText(std::string_view text) {
+  bool inSection = false;
+  while (!text.empty()) {
+    std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+    for (char c : line) {
+      if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\r') return false;
+    }
+    std::string trimmed = trim(line);
+    if (trimmed.empty() || trimmed.front() == ';') continue;
+    if (trimmed.front() == '[') {
+      if (!contains(trimmed, "]")) return false;
+      inSection = true;
+      continue;
+    }
+    if (!inSection || !contains(trimmed, "=")) return false;
+  }
+  return inSection;
+}
+
+// Why `file` cannot replace the store, as the message that tells it; nothing when it can, and
+// then `bytes` holds it. Nothing of the current work is touched either way.
+std::optional<std::string> refusalOf(const std::filesystem::path& file, std::string& bytes) {
+  using namespace workspace_texts;
+  ChosenFile chosen = readChosenFile(file, kTopologyFileLimit);
+  switch (chosen.refusal) {
+    case ChosenFileRefusal::None:
+      break;
+    case ChosenFileRefusal::Unreadable:
+      return std::string(kLoadFailed) + pathToUtf8(file);
+    case ChosenFileRefusal::TooLarge:
+      return std::string(kTooLargeToLoad) + pathToUtf8(file);
+    case ChosenFileRefusal::NotARegularFile:
+      return std::string(kNotATopologyFile) + pathToUtf8(file);
+  }
+  if (!isStoreText(decodeStoredText(chosen.bytes))) {
+    return std::string(kNotATopologyFile) + pathToUtf8(file);
+  }
+  // Every value the load converts must convert.
+  Store candidate(Store::Text{chosen.bytes});
+  auto badValue = [&](std::string_view section, const std::string& key) {
+    return std::string(kBadValueInFile) + pathToUtf8(file) + "\n[" + std::string(section) + "] " +
+           key + "=" + candidate.readString(section, key);
+  };
+  for (std::size_t i = 0; i < kElementCount; ++i) {
+    std::string value = candidate.readString(kLayoutSection, std::to_string(i));
+    if (!value.empty() && !placeOf(value)) return badValue(kLayoutSection, std::to_string(i));
+  }
+  for (std::string_view name : kAnnotations) {
+    std::string key = annotationKey(name) + "w";
+    if (candidate.hasKey(kAnnotationSection, key) &&
+        !isWidth(candidate.readString(kAnnotationSection, key))) {
+      return badValue(kAnnotationSection, key);
+    }
+  }
+  bytes = std::move(chosen.bytes);
+  return std::nullopt;
+}
+
+// Replaces the store by a topology file, or tells why it cannot and changes nothing.
+bool replaceStoreBy(Lab& lab, const std::filesystem::path& file) {
+  std::string bytes;
+  if (std::optional<std::string> refusal = refusalOf(file, bytes)) {
+    lab.shell().message(*refusal);
+    return false;
+  }
+  lab.store().copyFromBytes(bytes);
+  return true;
+}
+
 }  // namespace
 
 void Workspace::savep() {
@@ -73,24 +181,24 @@ void Workspace::loadp() {
   for (std::size_t i = 0; i < elements_.size(); ++i) {
     std::string stored = store.readString(kLayoutSection, std::to_string(i));
     if (stored.empty()) continue;
-    std::string_view value = stored;
-    bool visible = endsWith(value, "*");
-    if (visible) value.remove_suffix(1);
-    std::optional<int> left = contains(value, ",") ? integerOf(before(value, ",")) : std::nullopt;
-    std::optional<int> top = integerOf(after(value, ","));
+    std::optional<Place> place = placeOf(stored);
     // A place that is not two integers stops the load here: the elements before it are placed,
-    // this one and the rest of the load are not.
-    if (!left || !top) throw InvalidIntegerError(stored);
+    // this one and the rest of the load are not. (A file is checked before it is loaded; only
+    // the store's own layout can get here.)
+    if (!place) throw InvalidIntegerError(stored);
     Element& element = elements_[i];
-    element.visible = visible;
-    element.rect.left = *left;
-    element.rect.top = *top;
+    element.visible = place->visible;
+    element.rect.left = place->left;
+    element.rect.top = place->top;
+    keepOnWorkspace(element);
   }
   for (std::string_view name : kAnnotations) {
     Element& annotation = at(name);
     annotation.text = store.readString(kAnnotationSection, annotationKey(name));
-    annotation.rect.width =
-        store.readInteger(kAnnotationSection, annotationKey(name) + "w", kMissingAnnotationWidth);
+    annotation.rect.width = std::clamp(
+        store.readInteger(kAnnotationSection, annotationKey(name) + "w", kMissingAnnotationWidth),
+        0, kClientWidth);
+    keepOnWorkspace(annotation);
   }
   repaint();
   show(kStatusBar);
@@ -174,10 +282,7 @@ void Workspace::loadFile() {
       lab_.shell().chooseFileToOpen(experimentsFolder(lab_));
   if (!file) return;
   Store& store = lab_.store();
-  if (!store.copyFrom(*file)) {
-    lab_.shell().message(std::string(workspace_texts::kLoadFailed) + pathToUtf8(file->filename()));
-    return;
-  }
+  if (!replaceStoreBy(lab_, *file)) return;
   status_ = std::string(workspace_texts::kLoadedFrom) + pathToUtf8(file->filename());
   applyLoadedFile();
   std::string savedOn = store.readString(kComputerSection, kMachineKey);
@@ -193,8 +298,11 @@ void Workspace::loadFile() {
 }
 
 void Workspace::lastOperation() {
-  // Without a snapshot the store stays as it is.
-  lab_.store().copyFrom(lab_.pathOf(Lab::kSnapshotFile));
+  // Without a snapshot the store stays as it is; a snapshot that is not a topology file any
+  // more is refused like any other file.
+  std::filesystem::path snapshot = lab_.pathOf(Lab::kSnapshotFile);
+  std::error_code error;
+  if (std::filesystem::exists(snapshot, error) && !replaceStoreBy(lab_, snapshot)) return;
   applyLoadedFile();
   loadp();
   overview_.refreshIfShown();

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "core/errors.h"
 #include "core/files.h"
@@ -118,23 +119,103 @@ TEST_F(TopologyFiles, NoSaveReplacesTheProgramsOwnFiles) {
   EXPECT_TRUE(std::filesystem::exists(folder / "sy" / "sim.ini"));
 }
 
-TEST_F(TopologyFiles, ABadPlaceStopsTheLoadBeforeTheShowHandlerAndTheIdentityCheck) {
+// What is not a topology file, or holds a value the load cannot convert, is refused before
+// anything of the current work changes: the store, the places on the workspace, the consoles.
+TEST_F(TopologyFiles, WhatIsNotATopologyFileIsRefusedAndTheWorkStaysAsItWas) {
   lab.machineIdentity = "001122334455";
-  std::filesystem::path file = topologyFile("AABBCCDDEEFF");
+  std::filesystem::path valid = topologyFile("AABBCCDDEEFF");
+  auto write = [&](const std::string& name, const std::string& bytes) {
+    writeFileAtomically(folder / name, bytes);
+    return folder / name;
+  };
+  auto withValue = [&](const std::string& name, const char* section, const char* key,
+                       const char* value) {
+    std::filesystem::copy_file(valid, folder / name);
+    Store(folder / name).writeString(section, key, value);
+    return folder / name;
+  };
+  std::filesystem::path fifo = folder / "pipe";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::filesystem::path large = write("large.ini", "[device]\n0=1,1*\n");
+  std::filesystem::resize_file(large, 17u * 1024 * 1024);
+  const std::string notTopology = "这不是拓扑文件，没有装入：";
+  const std::string badValue = "文件中有不能使用的值，没有装入：";
+  const struct {
+    std::filesystem::path file;
+    std::string message;
+  } kCases[] = {
+      {write("random.ini", std::string("\xe0\x9e\x6d\x83\x00\x54\x7f\x49\xe9\x20\x80", 11)),
+       notTopology},
+      {write("picture.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)), notTopology},
+      {write("empty.ini", ""), notTopology},
+      {write("words.ini", "[ROA]\nthis line is no key\n"), notTopology},
+      {write("no-section.ini", "hostname:=R1\n"), notTopology},
+      {folder / "sy", notTopology},
+      {fifo, notTopology},
+      {"/dev/zero", notTopology},
+      {large, "文件太大（超过 16 MB），不是拓扑文件，没有装入："},
+      {folder / "missing.ini", "文件无法读取，没有装入："},
+      {withValue("place.ini", "device", "3", "x,1*"), badValue},
+      {withValue("number.ini", "device", "0", "99999999999,5*"), badValue},
+      {withValue("width.ini", "Edit", "edit7w", "wide"), badValue},
+  };
+  std::filesystem::create_directories(folder / "sy");
+  workspace.addSwitch();
+  store().writeString("ROA", "marker", "before");
+  lab.transcript("ROA") = Rows{"<Quidway>sys", "[Quidway]"};
+  const std::string storeBefore = store().serialize();
+  const Rect switchBefore = element("SWA").rect;
+  for (const auto& c : kCases) {
+    shell.messages.clear();
+    shell.file = c.file;
+    lab.dispatch([&] { workspace.loadFile(); });
+    ASSERT_EQ(shell.messages.size(), 1u) << c.file;
+    EXPECT_EQ(shell.messages[0].substr(0, c.message.size() + c.file.string().size()),
+              c.message + c.file.string());
+    EXPECT_EQ(store().serialize(), storeBefore) << c.file;
+    EXPECT_EQ(element("SWA").rect.left, switchBefore.left) << c.file;
+    EXPECT_TRUE(element("SWA").visible) << c.file;
+    EXPECT_EQ(lab.transcript("ROA"), (Rows{"<Quidway>sys", "[Quidway]"})) << c.file;
+    EXPECT_TRUE(lab.submissionAllowed) << c.file;
+  }
+  // A bad value is named with its section and key.
+  shell.messages.clear();
+  shell.file = folder / "place.ini";
+  workspace.loadFile();
+  EXPECT_EQ(shell.messages, std::vector<std::string>{badValue + (folder / "place.ini").string() +
+                                                     "\n[device] 3=x,1*"});
+  // The same file without the bad value loads as always.
+  shell.messages.clear();
+  load(valid);
+  EXPECT_EQ(shell.messages, std::vector<std::string>{kOtherMachine});
+  EXPECT_TRUE(element("ROA").visible);
+}
+
+TEST_F(TopologyFiles, ASnapshotThatIsNotATopologyFileIsRefusedToo) {
+  workspace.addRouter();
+  store().writeString("ROA", "marker", "before");
+  writeFileAtomically(folder / "simb.ini", "\x89PNG\r\n");
+  std::string before = store().serialize();
+  workspace.lastOperation();
+  EXPECT_EQ(shell.messages, std::vector<std::string>{"这不是拓扑文件，没有装入：" +
+                                                     (folder / "simb.ini").string()});
+  EXPECT_EQ(store().serialize(), before);
+}
+
+TEST_F(TopologyFiles, LoadedPlacesOutsideTheWorkspaceComeInside) {
+  std::filesystem::path file = topologyFile("");
   {
     Store saved(file);
-    saved.writeString("device", "3", "x,1*");
-    saved.writeString("device", "0", "300,200");
+    saved.writeString("device", "0", "2147483647,-2147483648*");
+    saved.writeString("device", "149", "-40,300*");
+    saved.writeInteger("Edit", "edit0w", 2147483647);
   }
-  lab.transcript("ROA") = Rows{"<Quidway>sys", "[Quidway]"};
-  shell.file = file;
-  lab.dispatch([&] { workspace.loadFile(); });
-  EXPECT_EQ(shell.messages, std::vector<std::string>{"'x,1*' is not a valid integer value"});
-  EXPECT_EQ(element("ROA").rect.left, 300);
-  EXPECT_FALSE(element("ROA").visible);
-  EXPECT_EQ(element("ROAaux").rect.left, 247);
-  EXPECT_EQ(lab.transcript("ROA"), (Rows{"<Quidway>sys", "[Quidway]"}));
-  EXPECT_TRUE(lab.submissionAllowed);
+  load(file);
+  EXPECT_EQ(element("ROA").rect.left, 792 - element("ROA").rect.width);
+  EXPECT_EQ(element("ROA").rect.top, 0);
+  EXPECT_EQ(element("Edit0").rect.left, 0);
+  EXPECT_EQ(element("Edit0").rect.width, 792);
+  EXPECT_EQ(element("Edit0").rect.top, 300);
 }
 
 TEST_F(TopologyFiles, AMissingLayoutKeyLeavesItsElementAndAMissingWidthIsOnePixel) {
