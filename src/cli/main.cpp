@@ -8,7 +8,6 @@
 
 #include "core/platform.h"
 #include "core/program_folder.h"
-#include "coursework/teacher_commands.h"
 #include "program/program.h"
 #include "script/script_player.h"
 #include "script/script_shell.h"
@@ -19,9 +18,7 @@ namespace {
 int usage() {
   std::cerr << "usage: lanmora-lab [--folder DIR] [--share DIR] SCRIPT|-\n"
                "Plays a lab script; without --folder the run uses a fresh temporary folder.\n"
-               "Submissions go to the share folder (default: share/ in the program folder).\n"
-               "       lanmora-lab "
-            << lanmora::kRescoreUsage << "       lanmora-lab " << lanmora::kMakeExamUsage;
+               "Submissions go to the share folder (default: share/ in the program folder).\n";
   return 2;
 }
 
@@ -30,13 +27,6 @@ int usage() {
 int main(int argc, char** argv) {
   lanmora::useUtf8StandardOutput();
   const std::vector<std::string> arguments = lanmora::argumentsAsUtf8(argc, argv);
-  // The teacher's commands come before any script argument.
-  if (argc > 1) {
-    const std::string& command = arguments[1];
-    std::vector<std::string> rest(arguments.begin() + 2, arguments.end());
-    if (command == "rescore") return lanmora::rescoreCommand(rest, std::cout, std::cerr);
-    if (command == "make-exam") return lanmora::makeExamCommand(rest, std::cout, std::cerr);
-  }
   std::filesystem::path folder;
   std::filesystem::path share;
   std::string scriptName;

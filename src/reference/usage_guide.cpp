@@ -50,7 +50,7 @@ constexpr std::string_view kSimulationSummary = R"TEXT(              《模拟�
        rescore=yes时，汇总前把每个交上来的文件重新评分一遍（按程序
        文件夹中的sim.txt，没有时按内置的要求），按重新算出的成绩排名，
        并在旁边列出文件中原来记的总分，两者不同的要仔细查看。
-    7. 也可以在命令行中执行 lanmora-lab rescore 文件夹 重新评分：它按
+    7. 也可以在命令行中执行 lanmora-teacher rescore 文件夹 重新评分：它按
        新的成绩列出名次、姓名、提交总分、重算总分、机器标识和地址，并
        标出总分不符、缺少标识或与别人相同的文件；加 --csv 文件名 可以
        另存为表格。
@@ -142,7 +142,7 @@ constexpr std::string_view kSelfTest = R"TEXT(                 《系统自我�
     有完全相同的一行时得分。教师可以先自己做一遍，再从sim.ini中
     选出要检查的行。
     也可以让程序代写：把做好的网络保存为文件，执行
-        lanmora-lab make-exam 文件名 --points 5 --output sim.txt
+        lanmora-teacher make-exam 文件名 --points 5 --output sim.txt
     它为每台设了地址的计算机写出能ping通和不能ping通的要求；加上
     --config SWAf6 hostname: 等（网络中要有这些配置），还写出这些配置
     行的要求。检查一遍，删去不需要的行，再发给学生。
