@@ -19,9 +19,9 @@
 
 #include "app/console_window.h"
 #include "app/workspace_view.h"
-#include "script/temporary_folder.h"
 #include "core/device.h"
 #include "ratio_reporter.h"
+#include "script/temporary_folder.h"
 #include "support/fake_shell.h"
 
 namespace lanmora::bench {
@@ -176,10 +176,14 @@ void typeIntoRouterConsole(benchmark::State& state, std::size_t lines) {
   state.counters["lines"] = static_cast<double>(router->screen().lineCount());
 }
 
-void BM_ConsoleKeysFullScreen(benchmark::State& state) { typeIntoRouterConsole(state, 40); }
+void BM_ConsoleKeysFullScreen(benchmark::State& state) {
+  typeIntoRouterConsole(state, 40);
+}
 BENCHMARK(BM_ConsoleKeysFullScreen)->Unit(benchmark::kMicrosecond);
 
-void BM_ConsoleKeysLongScreen(benchmark::State& state) { typeIntoRouterConsole(state, 5000); }
+void BM_ConsoleKeysLongScreen(benchmark::State& state) {
+  typeIntoRouterConsole(state, 5000);
+}
 BENCHMARK(BM_ConsoleKeysLongScreen)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -11,7 +11,8 @@ namespace lanmora::bench {
 
 // The layout of every element, sixteen annotations and the machine identity.
 inline void fillLayoutAndNotes(Store& store) {
-  for (int i = 0; i < 156; ++i) store.writeString("device", std::to_string(i), "104,48*");
+  for (int i = 0; i < 156; ++i)
+    store.writeString("device", std::to_string(i), "104,48*");
   const char* edits = "0123456789ABCDEF";
   for (int i = 0; i < 16; ++i) {
     std::string name = std::string("edit") + edits[i];

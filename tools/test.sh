@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: in the normal build (GCC, Release), in
-# one clang build with AddressSanitizer, UndefinedBehaviorSanitizer and the fuzz targets, in the
-# Windows cross build under wine, and on the Debian package. Ends with how long each stage took
+# Installs what is missing, checks the format, builds, and runs every test: in the normal build
+# (GCC, Release), in one clang build with AddressSanitizer, UndefinedBehaviorSanitizer and the
+# fuzz targets, in the Windows cross build under wine, and on the Debian package. Ends with how long each stage took
 # and one line "N passed, N failed"; exits non-zero when anything failed.
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -70,6 +70,7 @@ skip() {
 }
 
 stage "dependencies" tools/deps.sh || failed=$((failed + 1))
+stage "format" check tools/check-format.sh
 
 if stage "build (GCC, Release)" tools/build.sh build; then
   stage "tests (GCC, Release)" counted ctest_in build

@@ -18,7 +18,8 @@ std::string kl(std::string_view text) {
 
 std::string lastWord(std::string_view text) {
   std::string word(text);
-  while (contains(word, " ")) word = kl(word);
+  while (contains(word, " "))
+    word = kl(word);
   return word;
 }
 
@@ -32,7 +33,8 @@ bool js(std::string_view text) {
 
 int toInteger(std::string_view text) {
   std::string_view digits = text;
-  while (!digits.empty() && digits.front() == ' ') digits.remove_prefix(1);
+  while (!digits.empty() && digits.front() == ' ')
+    digits.remove_prefix(1);
   bool negative = false;
   if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) {
     negative = digits.front() == '-';
@@ -50,7 +52,8 @@ int toInteger(std::string_view text) {
 
 std::string classfulMask(std::string_view address) {
   std::size_t dot = address.find('.');
-  int first = toInteger(dot == std::string_view::npos ? std::string_view{} : address.substr(0, dot));
+  int first =
+      toInteger(dot == std::string_view::npos ? std::string_view{} : address.substr(0, dot));
   if (first < 127) return "255.0.0.0";
   if (first < 192) return "255.255.0.0";
   return "255.255.255.0";
@@ -125,11 +128,10 @@ bool ckip(std::string_view line) {
 
 std::string ckmk(std::string_view text) {
   static constexpr std::array<std::string_view, 24> kMasks = {
-      "255.255.255.255", "255.255.255.254", "255.255.255.252", "255.255.255.248",
-      "255.255.255.240", "255.255.255.224", "255.255.255.192", "255.255.255.128",
-      "255.255.255.0",   "255.255.254.0",   "255.255.252.0",   "255.255.248.0",
-      "255.255.240.0",   "255.255.224.0",   "255.255.192.0",   "255.255.128.0",
-      "255.255.0.0",     "255.254.0.0",     "255.252.0.0",     "255.248.0.0",
+      "255.255.255.255", "255.255.255.254", "255.255.255.252", "255.255.255.248", "255.255.255.240",
+      "255.255.255.224", "255.255.255.192", "255.255.255.128", "255.255.255.0",   "255.255.254.0",
+      "255.255.252.0",   "255.255.248.0",   "255.255.240.0",   "255.255.224.0",   "255.255.192.0",
+      "255.255.128.0",   "255.255.0.0",     "255.254.0.0",     "255.252.0.0",     "255.248.0.0",
       "255.240.0.0",     "255.224.0.0",     "255.192.0.0",     "255.128.0.0"};
   std::size_t blank = text.find(' ');
   std::string address(blank == std::string_view::npos ? std::string_view{} : text.substr(0, blank));

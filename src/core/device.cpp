@@ -15,7 +15,9 @@ DeviceKind kindOf(std::string_view tagOrPort) {
   return DeviceKind::None;
 }
 
-std::string_view deviceOf(std::string_view port) { return port.substr(0, 3); }
+std::string_view deviceOf(std::string_view port) {
+  return port.substr(0, 3);
+}
 
 std::string_view interfaceOf(std::string_view port) {
   return port.size() > 3 ? port.substr(3) : std::string_view{};
@@ -25,7 +27,9 @@ std::string portOf(std::string_view device, std::string_view interfaceTag) {
   return std::string(device) + std::string(interfaceTag);
 }
 
-bool hasFirstEndMark(std::string_view value) { return endsWith(value, "f"); }
+bool hasFirstEndMark(std::string_view value) {
+  return endsWith(value, "f");
+}
 
 std::string stripFirstEndMark(std::string_view value) {
   // Every reader drops a trailing "f": a port reference itself never ends in "f" (routers end
@@ -34,6 +38,8 @@ std::string stripFirstEndMark(std::string_view value) {
   return std::string(value);
 }
 
-std::string cableKey(std::string_view port) { return std::string(port) + " to"; }
+std::string cableKey(std::string_view port) {
+  return std::string(port) + " to";
+}
 
 }  // namespace lanmora

@@ -3,32 +3,39 @@
 namespace lanmora {
 
 namespace {
-bool isBlankOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
+bool isBlankOrControl(char c) {
+  return static_cast<unsigned char>(c) <= ' ';
+}
 }  // namespace
 
 std::string trimLeft(std::string_view text) {
   std::size_t start = 0;
-  while (start < text.size() && isBlankOrControl(text[start])) ++start;
+  while (start < text.size() && isBlankOrControl(text[start]))
+    ++start;
   return std::string(text.substr(start));
 }
 
 std::string trimRight(std::string_view text) {
   std::size_t end = text.size();
-  while (end > 0 && isBlankOrControl(text[end - 1])) --end;
+  while (end > 0 && isBlankOrControl(text[end - 1]))
+    --end;
   return std::string(text.substr(0, end));
 }
 
 std::string trim(std::string_view text) {
   std::size_t start = 0;
   std::size_t end = text.size();
-  while (start < end && isBlankOrControl(text[start])) ++start;
-  while (end > start && isBlankOrControl(text[end - 1])) --end;
+  while (start < end && isBlankOrControl(text[start]))
+    ++start;
+  while (end > start && isBlankOrControl(text[end - 1]))
+    --end;
   return std::string(text.substr(start, end - start));
 }
 
 std::string asciiLowerCopy(std::string_view text) {
   std::string result(text);
-  for (char& c : result) c = asciiLower(c);
+  for (char& c : result)
+    c = asciiLower(c);
   return result;
 }
 

@@ -24,7 +24,9 @@ inline bool endsWith(std::string_view text, std::string_view part) {
 }
 
 // ASCII-only case folding: section and key names compare this way.
-inline char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+inline char asciiLower(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 std::string asciiLowerCopy(std::string_view text);
 inline bool equalsIgnoreCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;

@@ -2,9 +2,13 @@
 
 namespace lanmora {
 
-bool isShortTimer(TimerId id) { return id != TimerId::RouterProgress && id != TimerId::ExamClock; }
+bool isShortTimer(TimerId id) {
+  return id != TimerId::RouterProgress && id != TimerId::ExamClock;
+}
 
-void Timers::bind(TimerId id, Handler handler) { slot(id).handler = std::move(handler); }
+void Timers::bind(TimerId id, Handler handler) {
+  slot(id).handler = std::move(handler);
+}
 
 void Timers::schedule(TimerId id) {
   Slot& s = slot(id);
@@ -48,9 +52,13 @@ void Timers::setInterval(TimerId id, int intervalMs) {
   notify(id);
 }
 
-bool Timers::active(TimerId id) const { return slot(id).active; }
+bool Timers::active(TimerId id) const {
+  return slot(id).active;
+}
 
-int Timers::interval(TimerId id) const { return slot(id).interval; }
+int Timers::interval(TimerId id) const {
+  return slot(id).interval;
+}
 
 void Timers::fire(TimerId id) {
   Slot& s = slot(id);
@@ -63,7 +71,9 @@ void Timers::fire(TimerId id) {
   }
 }
 
-void Timers::setObserver(Observer observer) { observer_ = std::move(observer); }
+void Timers::setObserver(Observer observer) {
+  observer_ = std::move(observer);
+}
 
 std::optional<TimerId> Timers::nextDue(const std::function<bool(TimerId)>& filter) const {
   std::optional<TimerId> best;
@@ -79,7 +89,9 @@ std::optional<TimerId> Timers::nextDue(const std::function<bool(TimerId)>& filte
   return best;
 }
 
-std::int64_t Timers::dueAt(TimerId id) const { return slot(id).due; }
+std::int64_t Timers::dueAt(TimerId id) const {
+  return slot(id).due;
+}
 
 void Timers::setNow(std::int64_t time) {
   if (time > now_) now_ = time;

@@ -1,8 +1,8 @@
 // Script commands on the store, the clock and the answers to boxes and dialogs.
 #include <charconv>
 
-#include "script/script_player.h"
 #include "core/text.h"
+#include "script/script_player.h"
 
 namespace lanmora {
 

@@ -5,7 +5,9 @@
 
 // libsmbclient keeps a few talloc blocks for the life of the process; the leak checker of the
 // sanitizer build is told they are not ours.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libtalloc.so\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libtalloc.so\n";
+}
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -25,7 +25,8 @@ TEST(Address, JsAcceptsOneToThreeDigits) {
   const std::pair<const char*, bool> cases[] = {{"255", true}, {"256", true}, {"0", true},
                                                 {"007", true}, {"2a", false}, {"1234", false},
                                                 {"", false},   {" 1", false}, {"-1", false}};
-  for (auto [text, expected] : cases) EXPECT_EQ(js(text), expected) << "'" << text << "'";
+  for (auto [text, expected] : cases)
+    EXPECT_EQ(js(text), expected) << "'" << text << "'";
 }
 
 TEST(Address, NetidTable) {
@@ -49,7 +50,8 @@ TEST(Address, NetidTable) {
       {"10.1.2.3 255.255", "10.3"},
       {"10.1.2.3 ", ""},
   };
-  for (auto [text, expected] : cases) EXPECT_EQ(netid(text), expected) << "'" << text << "'";
+  for (auto [text, expected] : cases)
+    EXPECT_EQ(netid(text), expected) << "'" << text << "'";
 }
 
 TEST(Address, ClassfulMaskOfANonNumberIsAnError) {
@@ -81,7 +83,8 @@ TEST(Address, CkipTable) {
       {"[root@PCA root]# ifconfig eth0 192.168.1.2 netmask 255.255.255.0", true},
       {"[root@PCA root]# ifconfig eth0 192.168.1.300 netmask 255.255.255.0", false},
   };
-  for (auto [line, expected] : cases) EXPECT_EQ(ckip(line), expected) << line;
+  for (auto [line, expected] : cases)
+    EXPECT_EQ(ckip(line), expected) << line;
 }
 
 TEST(Address, CkmkTurnsPrefixLengthsIntoMasks) {
@@ -96,7 +99,8 @@ TEST(Address, CkmkTurnsPrefixLengthsIntoMasks) {
       {"10.0.0.1 255.255.0.0", "10.0.0.1 255.255.0.0"},
       {"10.0.0.1", "10.0.0.1"},
   };
-  for (auto [text, expected] : cases) EXPECT_EQ(ckmk(text), expected) << text;
+  for (auto [text, expected] : cases)
+    EXPECT_EQ(ckmk(text), expected) << text;
 }
 
 class IpipTest : public ::testing::Test {

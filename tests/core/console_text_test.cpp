@@ -23,7 +23,8 @@ TEST(ConsoleText, CompletionTakesTheFirstWordInListOrder) {
       {ConsoleKind::Host, "if", "ifconfig"},
       {ConsoleKind::Host, "sys", ""},  // router words are not host words
   };
-  for (const Case& c : cases) EXPECT_EQ(help(c.kind, c.word), c.expected) << c.word;
+  for (const Case& c : cases)
+    EXPECT_EQ(help(c.kind, c.word), c.expected) << c.word;
 }
 
 TEST(ConsoleText, HelpEntriesAreFoundByFirstOccurrence) {
@@ -32,8 +33,8 @@ TEST(ConsoleText, HelpEntriesAreFoundByFirstOccurrence) {
   EXPECT_EQ(helpEntryLines("?>sys"), (std::vector<std::string>{"system", ""}));
   // "?" alone (the ROM monitor prompt) opens the user-view entry, two empty lines included.
   EXPECT_EQ(helpEntryLines("?"),
-            (std::vector<std::string>{"User view command:", " system", " boot", " reboot",
-                                      " clock", " debugging", "", "", ""}));
+            (std::vector<std::string>{"User view command:", " system", " boot", " reboot", " clock",
+                                      " debugging", "", "", ""}));
   EXPECT_EQ(helpEntryLines("?-acl-x]"), (std::vector<std::string>{"rule", ""}));
   EXPECT_EQ(helpEntryLines("??link-type"),
             (std::vector<std::string>{"trunk", "access", "hybrid", ""}));

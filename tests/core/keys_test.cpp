@@ -11,7 +11,7 @@ TEST(Keys, CharactersComeFromTheirUsKeys) {
     int code;
     bool shift;
   };
-  const Case cases[] = {{"a", 65, false}, {"Q", 81, true},   {"0", 48, false}, {" ", 32, false},
+  const Case cases[] = {{"a", 65, false}, {"Q", 81, true},   {"0", 48, false},  {" ", 32, false},
                         {"?", 191, true}, {"/", 191, false}, {".", 190, false}, {">", 190, true},
                         {"#", 51, true},  {"]", 221, false}, {"[", 219, false}, {"-", 189, false},
                         {":", 186, true}, {"|", 220, true}};

@@ -22,9 +22,8 @@ TEST(PingOutput, RouterStyleRepliesAndTimeouts) {
                   "Reply from 10.0.0.2bytes 56 Sequence=0 ttl=255 time = 32 ms",
                   "Reply from 10.0.0.2bytes 56 Sequence=0 ttl=255 time = 32 ms",
                   "Reply from 10.0.0.2bytes 56 Sequence=0 ttl=255 time = 31 ms",
-                  "--- 10.0.0.2 ping statistics ---", "5 packets transmitted",
-                  "5 packets received", "0.00% packet loss",
-                  "round-trip min/avg/max = 31/31/32 ms", "", ""}));
+                  "--- 10.0.0.2 ping statistics ---", "5 packets transmitted", "5 packets received",
+                  "0.00% packet loss", "round-trip min/avg/max = 31/31/32 ms", "", ""}));
   Terminal lost;
   yesno(lab, lost, false);
   EXPECT_EQ(lost.lineCount(), 11u);  // ten lines and an empty one

@@ -30,8 +30,7 @@ TEST(Timers, PeriodicUntilStoppedAndOneShotWhenTheHandlerStops) {
     timers.setNow(end);
   };
   runUntil(2250);
-  EXPECT_EQ(fired, (std::vector<std::string>{"command@20", "tick@2000", "tick@2100",
-                                             "tick@2200"}));
+  EXPECT_EQ(fired, (std::vector<std::string>{"command@20", "tick@2000", "tick@2100", "tick@2200"}));
   EXPECT_FALSE(timers.active(TimerId::RouterCommand));
   EXPECT_TRUE(timers.active(TimerId::RouterProgress));
 }

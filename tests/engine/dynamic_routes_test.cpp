@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "program/program.h"
 #include "core/files.h"
 #include "engine/reachability.h"
 #include "network.h"
+#include "program/program.h"
 
 namespace lanmora {
 namespace {

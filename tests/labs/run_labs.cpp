@@ -43,7 +43,8 @@ CommandResult runCommand(const std::string& command) {
   if (pipe == nullptr) return run;
   char buffer[4096];
   std::size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+    run.output.append(buffer, n);
   int status = ::pclose(pipe);
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
@@ -66,8 +67,8 @@ class LabScript : public ::testing::Test {
     std::filesystem::path actualFile =
         std::filesystem::temp_directory_path() / (lab_.stem().string() + ".actual");
     std::ofstream(actualFile, std::ios::binary) << run.output;
-    CommandResult diff = runCommand("diff -u " + quoted(expectedFile.string()) + " " +
-                          quoted(actualFile.string()));
+    CommandResult diff =
+        runCommand("diff -u " + quoted(expectedFile.string()) + " " + quoted(actualFile.string()));
     ADD_FAILURE() << lab_.filename().string() << " printed something else:\n" << diff.output;
   }
 
