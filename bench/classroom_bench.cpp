@@ -22,21 +22,10 @@ constexpr int kStudents = 40;
 constexpr std::size_t kExamSize = 100 * 1024;
 
 // A student's shell: its answers leave from its own socket.
-class SocketShell : public Shell {
+class SocketShell : public HeadlessShell {
  public:
   explicit SocketShell(UdpSocket& socket) : socket_(socket) {}
-  void message(std::string_view) override {}
   bool question(std::string_view) override { return true; }
-  std::optional<std::string> inputText(std::string_view, std::string_view,
-                                       std::string_view) override {
-    return std::nullopt;
-  }
-  std::optional<std::filesystem::path> chooseFileToOpen(const std::filesystem::path&) override {
-    return std::nullopt;
-  }
-  std::optional<std::filesystem::path> chooseFileToSave(const std::filesystem::path&) override {
-    return std::nullopt;
-  }
   void sendDatagram(std::string_view address, int port, std::string_view bytes) override {
     socket_.send({std::string(address), port}, bytes);
   }

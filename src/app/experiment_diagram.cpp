@@ -14,23 +14,6 @@ namespace lanmora::app {
 
 namespace {
 
-// Loading a topology file asks nothing and says nothing that a diagram could show.
-class SilentShell : public Shell {
- public:
-  void message(std::string_view) override {}
-  bool question(std::string_view) override { return false; }
-  std::optional<std::string> inputText(std::string_view, std::string_view,
-                                       std::string_view) override {
-    return std::nullopt;
-  }
-  std::optional<std::filesystem::path> chooseFileToOpen(const std::filesystem::path&) override {
-    return std::nullopt;
-  }
-  std::optional<std::filesystem::path> chooseFileToSave(const std::filesystem::path&) override {
-    return std::nullopt;
-  }
-};
-
 // Space left around the network.
 constexpr int kMargin = 8;
 
@@ -55,7 +38,7 @@ QPixmap experimentDiagram(int number, QSize fit, qreal pixelRatio) {
   // A program of its own, in a folder of its own, so that nothing of the student's work is
   // touched.
   TemporaryFolder folder("lanmora-diagram");
-  SilentShell shell;
+  HeadlessShell shell;  // loading a topology file asks nothing a diagram could show
   Lab lab({folder.path(), &shell});
   std::filesystem::path file = folder.path() / reference::experimentFileName(number);
   {

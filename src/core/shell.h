@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lanmora {
 
@@ -73,6 +74,27 @@ class Shell {
   }
   // This machine's address: its first IPv4 interface address that is not a loopback one.
   virtual std::string machineAddress() { return "127.0.0.1"; }
+};
+
+// The shell of a program nobody sits in front of (a scratch program that loads or scores a
+// file, a benchmark's students): messages are kept, questions declined, no text typed and no
+// file chosen.
+class HeadlessShell : public Shell {
+ public:
+  void message(std::string_view text) override { messages.emplace_back(text); }
+  bool question(std::string_view) override { return false; }
+  std::optional<std::string> inputText(std::string_view, std::string_view,
+                                       std::string_view) override {
+    return std::nullopt;
+  }
+  std::optional<std::filesystem::path> chooseFileToOpen(const std::filesystem::path&) override {
+    return std::nullopt;
+  }
+  std::optional<std::filesystem::path> chooseFileToSave(const std::filesystem::path&) override {
+    return std::nullopt;
+  }
+
+  std::vector<std::string> messages;
 };
 
 }  // namespace lanmora

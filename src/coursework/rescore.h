@@ -15,25 +15,6 @@
 
 namespace lanmora {
 
-// A program without windows: messages are kept, questions are declined.
-class QuietShell : public Shell {
- public:
-  void message(std::string_view text) override { messages.emplace_back(text); }
-  bool question(std::string_view) override { return false; }
-  std::optional<std::string> inputText(std::string_view, std::string_view,
-                                       std::string_view) override {
-    return std::nullopt;
-  }
-  std::optional<std::filesystem::path> chooseFileToOpen(const std::filesystem::path&) override {
-    return std::nullopt;
-  }
-  std::optional<std::filesystem::path> chooseFileToSave(const std::filesystem::path&) override {
-    return std::nullopt;
-  }
-
-  std::vector<std::string> messages;
-};
-
 // A program folder of its own in the temporary directory, removed with everything in it.
 class ScratchFolder {
  public:
@@ -59,7 +40,7 @@ class HeadlessProgram {
 
  private:
   ScratchFolder folder_;
-  QuietShell shell_;
+  HeadlessShell shell_;
   std::unique_ptr<Lab> lab_;
 };
 
