@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
+
+#include <vector>
 
 #include "core/errors.h"
 #include "core/files.h"
@@ -134,16 +138,15 @@ TEST_F(TopologyFiles, WhatIsNotATopologyFileIsRefusedAndTheWorkStaysAsItWas) {
     Store(folder / name).writeString(section, key, value);
     return folder / name;
   };
-  std::filesystem::path fifo = folder / "pipe";
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   std::filesystem::path large = write("large.ini", "[device]\n0=1,1*\n");
   std::filesystem::resize_file(large, 17u * 1024 * 1024);
   const std::string notTopology = "这不是拓扑文件，没有装入：";
   const std::string badValue = "文件中有不能使用的值，没有装入：";
-  const struct {
+  struct Case {
     std::filesystem::path file;
     std::string message;
-  } kCases[] = {
+  };
+  std::vector<Case> cases = {
       {write("random.ini", std::string("\xe0\x9e\x6d\x83\x00\x54\x7f\x49\xe9\x20\x80", 11)),
        notTopology},
       {write("picture.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)), notTopology},
@@ -151,21 +154,26 @@ TEST_F(TopologyFiles, WhatIsNotATopologyFileIsRefusedAndTheWorkStaysAsItWas) {
       {write("words.ini", "[ROA]\nthis line is no key\n"), notTopology},
       {write("no-section.ini", "hostname:=R1\n"), notTopology},
       {folder / "sy", notTopology},
-      {fifo, notTopology},
-      {"/dev/zero", notTopology},
       {large, "文件太大（超过 16 MB），不是拓扑文件，没有装入："},
       {folder / "missing.ini", "文件无法读取，没有装入："},
       {withValue("place.ini", "device", "3", "x,1*"), badValue},
       {withValue("number.ini", "device", "0", "99999999999,5*"), badValue},
       {withValue("width.ini", "Edit", "edit7w", "wide"), badValue},
   };
+#ifndef _WIN32
+  // A pipe nobody writes to and a device that never ends: neither is waited for.
+  std::filesystem::path fifo = folder / "pipe";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  cases.push_back({fifo, notTopology});
+  cases.push_back({"/dev/zero", notTopology});
+#endif
   std::filesystem::create_directories(folder / "sy");
   workspace.addSwitch();
   store().writeString("ROA", "marker", "before");
   lab.transcript("ROA") = Rows{"<Quidway>sys", "[Quidway]"};
   const std::string storeBefore = store().serialize();
   const Rect switchBefore = element("SWA").rect;
-  for (const auto& c : kCases) {
+  for (const Case& c : cases) {
     shell.messages.clear();
     shell.file = c.file;
     lab.dispatch([&] { workspace.loadFile(); });
