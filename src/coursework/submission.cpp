@@ -5,19 +5,13 @@
 #include <cctype>
 
 #include "core/files.h"
+#include "coursework/texts.h"
 
 namespace lanmora {
 
 namespace {
 
-constexpr std::string_view kNotAllowed = "禁止提交，如果是移机提交，请找管理员!";
-constexpr std::string_view kNoServer = "Kovix.exe 没有启动，不能提交!";
-constexpr std::string_view kNameCaption = "  提交作业";
-constexpr std::string_view kNamePrompt = "请输入姓名：     ";
-constexpr std::string_view kSubmitted = "作业文件已提交到服务器!";
-constexpr std::string_view kCopyFailed = "作业文件提交失败：";
-constexpr std::string_view kBadServer = "教师机名称不是主机名或 IPv4 地址，不能提交: ";
-constexpr std::string_view kBadName = "作业没有提交，姓名不能用作文件名: ";
+using namespace coursework_texts;  // the submission's messages and name box
 
 constexpr std::array<std::string_view, 4> kDeviceNames = {"CON", "PRN", "AUX", "NUL"};
 constexpr std::array<std::string_view, 2> kNumberedDevices = {"COM", "LPT"};
