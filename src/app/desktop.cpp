@@ -82,10 +82,10 @@ Desktop::Desktop(const std::filesystem::path& folder, ScriptShell* script)
     // A lab script hears the teacher through its udp command only.
     int port = program_.teacherLink().settings().listenPort;
     receiver_ = std::make_unique<TeacherReceiver>(program_, runner, shell_, port);
+    // Another program on the port (a second copy, a test) leaves this one for practice.
     if (!receiver_->listening()) {
-      std::string error =
-          "教师机连接端口 " + std::to_string(port) + " 无法使用: " + receiver_->error();
-      QTimer::singleShot(0, main_.get(), [this, error] { shell_.message(error); });
+      program_.teacherLink().setNotice("教师机连接端口 " + std::to_string(port) +
+                                       " 无法使用: " + receiver_->error());
     }
   }
 }

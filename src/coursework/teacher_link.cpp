@@ -49,6 +49,7 @@ std::string TeacherLink::captionSuffix() const {
 std::string TeacherLink::statusText() const {
   std::string text = clock_.statusText();
   if (ignored_ > 0) text += "     其他机器的数据已忽略: " + std::to_string(ignored_);
+  if (!notice_.empty()) text += "     " + notice_;
   return text;
 }
 

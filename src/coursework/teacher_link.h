@@ -63,8 +63,11 @@ class TeacherLink {
   ExamClock& clock() { return clock_; }
   const ExamClock& clock() const { return clock_; }
   // The status bar text after the program's own: the clock and, when some came, the count of
-  // ignored datagrams.
+  // ignored datagrams, then the notice, if any.
   std::string statusText() const;
+  // Why the teacher cannot reach this program (its port is taken, say); shown in the status bar
+  // rather than in a box, so that the program stays usable for practice.
+  void setNotice(std::string notice) { notice_ = std::move(notice); }
 
  private:
   enum class Kind { SendFile, SendEnd, Header, Data, Announcement, ExamStart, Nothing };
@@ -81,6 +84,7 @@ class TeacherLink {
   Hooks hooks_;
   std::string teacher_;
   std::uint64_t ignored_ = 0;
+  std::string notice_;
 
   bool receiving_ = false;
   bool headerExpected_ = false;

@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QTest>
 #include <QToolButton>
+#include <QUdpSocket>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -124,6 +125,23 @@ TEST(DesktopTest, APastedTextRunsLineByLineOnTheRealTimers) {
   EXPECT_EQ(desktop.program().routerConsole().screen().rows(),
             (Rows{"<Quidway>sys", "Enter system view, return to user view with Ctrl+Z.",
                   "[Quidway]sysname R1", "[R1]quit", "<R1>"}));
+}
+
+// Another program holding the teacher link's port leaves the desktop program usable for
+// practice: the status bar says so, and no box waits for an answer.
+TEST(DesktopTest, ATakenTeacherPortIsANoticeInTheStatusBar) {
+  QUdpSocket holder;
+  ASSERT_TRUE(holder.bind(QHostAddress::AnyIPv4, 0));
+  TempFolder folder;
+  std::ofstream(folder / "settings.ini") << "[teacher]\nlisten port=" << holder.localPort() << "\n";
+  Desktop desktop(folder.path(), nullptr);
+  desktop.showMainWindow();
+  QTest::qWait(50);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  std::string status = desktop.program().teacherLink().statusText();
+  EXPECT_NE(status.find("教师机连接端口 " + std::to_string(holder.localPort()) + " 无法使用"),
+            std::string::npos)
+      << status;
 }
 
 }  // namespace
