@@ -3,6 +3,7 @@
 // blocks on a window: a question returns its answer, a dialog returns the chosen path.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -38,6 +39,8 @@ struct ShareTarget {
   int port = 445;    // SMB
   std::string user;  // empty: guest access
   std::string password;
+  // The copy gives up (and says so) when it has not finished within this time; zero: no limit.
+  std::chrono::milliseconds timeout{15000};
 };
 
 class Shell {

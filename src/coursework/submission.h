@@ -8,14 +8,10 @@
 #include <string_view>
 
 #include "core/lab.h"
+#include "coursework/share_names.h"
 #include "coursework/teacher_link.h"
 
 namespace lanmora {
-
-// Why a student name cannot name a file on the teacher's share; empty when it can. The name
-// must stay a file name in that one folder: no "/", "\", "..", ":", control characters, and
-// not a device name of Windows (CON, NUL, COM1 …, with or without an extension).
-std::string nameProblem(std::string_view name);
 
 // True for a host name (letters, digits, "-" and "_" in dot-separated labels) or an IPv4
 // address: what may stand between "\\" and the share name.
