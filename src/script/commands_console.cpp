@@ -50,10 +50,6 @@ void printRows(ScriptPlayer& player, const Rows& rows) {
 }  // namespace
 
 void addConsoleCommands(ScriptPlayer& player) {
-  player.define("open", [&player](std::string_view arguments) {
-    std::string tag = trim(arguments);
-    if (!player.program().openConsole(tag)) throw ScriptError("no console opens for '" + tag + "'");
-  });
   player.define("type", [&player](std::string_view arguments) { typeText(player, arguments); });
   player.define("enter", [&player](std::string_view arguments) {
     typeText(player, arguments);

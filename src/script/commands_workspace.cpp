@@ -127,11 +127,11 @@ void defineOnMain(ScriptPlayer& player, const std::string& command,
 }
 
 void addMenuCommands(ScriptPlayer& player) {
-  for (std::string_view command : menuCommands())
-    defineMenuCommand(player, command);
-
   // Typing into an annotation is no menu entry: "note text NAME TEXT" joins the table's note
-  // entries in a command of its own, which replaces the one defined above.
+  // entries in a command of its own, defined below.
+  for (std::string_view command : menuCommands()) {
+    if (command != "note") defineMenuCommand(player, command);
+  }
   player.define("note", [&player](std::string_view arguments) {
     Workspace& workspace = player.program().workspace();
     if (!workspace.acceptsInput()) return;

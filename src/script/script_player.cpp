@@ -1,5 +1,6 @@
 #include "script/script_player.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "core/platform.h"
@@ -16,7 +17,13 @@ ScriptPlayer::ScriptPlayer(Program& program, ScriptShell& shell, std::ostream& o
     : program_(program), shell_(shell), out_(out) {}
 
 void ScriptPlayer::define(const std::string& name, Handler handler) {
-  commands_[name] = std::move(handler);
+  // Two groups with the same word would leave one of them unreachable.
+  if (!commands_.emplace(name, std::move(handler)).second)
+    throw std::logic_error("the script command " + name + " is defined twice");
+}
+
+bool ScriptPlayer::isDefined(std::string_view name) const {
+  return commands_.find(name) != commands_.end();
 }
 
 std::vector<std::string> ScriptPlayer::words(std::string_view arguments) {
@@ -94,7 +101,11 @@ void ScriptPlayer::runLine(std::string_view line) {
   std::string_view arguments =
       blank == std::string_view::npos ? std::string_view{} : line.substr(blank + 1);
   auto command = commands_.find(name);
-  if (command == commands_.end()) throw ScriptError("unknown command " + std::string(name));
+  if (command == commands_.end()) {
+    if (std::ranges::find(kDesktopOnlyCommands, name) != std::end(kDesktopOnlyCommands))
+      throw ScriptError(std::string(name) + ": only in the desktop program");
+    throw ScriptError("unknown command " + std::string(name));
+  }
   lab().dispatch([&] { command->second(arguments); });
   settle();
   if (afterCommand_) afterCommand_();
@@ -123,23 +134,7 @@ int ScriptPlayer::run(std::istream& script) {
   return 0;
 }
 
-void addPendingCommands(ScriptPlayer& player) {
-  // The script language as a whole; groups added later replace these.
-  static constexpr std::string_view kAll[] = {
-      "add",   "click", "cable",  "uncable", "drag",    "rpress",     "blank", "open",  "type",
-      "enter", "key",   "close",  "screen",  "caption", "transcript", "wait",  "ping",  "get",
-      "set",   "dump",  "file",   "layout",  "lines",   "overview",   "note",  "view",  "hotkey",
-      "score", "udp",   "udphex", "submit",  "summary", "answer",     "shot",  "status"};
-  for (std::string_view name : kAll) {
-    std::string command(name);
-    player.define(command, [command](std::string_view) {
-      throw ScriptError(command + " not available yet");
-    });
-  }
-}
-
 void addAllCommands(ScriptPlayer& player) {
-  addPendingCommands(player);
   addStoreCommands(player);
   addTimeCommands(player);
   addAnswerCommands(player);

@@ -1,6 +1,5 @@
 // Plays a lab script against the program: one command per line, output as a person would see
-// it. Each subsystem adds its commands with define(); a command of a subsystem that is not
-// built yet answers "not available yet".
+// it. Each subsystem adds its commands with define(); the desktop program adds its own.
 #pragma once
 
 #include <filesystem>
@@ -24,6 +23,11 @@ class ScriptError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The commands only the desktop program knows (pictures, sizes and the clipboard of its real
+// windows). Elsewhere they are an error that says so.
+inline constexpr std::string_view kDesktopOnlyCommands[] = {"shot", "title", "size", "resize",
+                                                            "paste"};
+
 class ScriptPlayer {
  public:
   // The command's arguments: everything after the first blank of the line, as typed.
@@ -31,7 +35,10 @@ class ScriptPlayer {
 
   ScriptPlayer(Program& program, ScriptShell& shell, std::ostream& out);
 
+  // Adds a command; a name already defined is a fault of the program (std::logic_error), found
+  // as it starts.
   void define(const std::string& name, Handler handler);
+  bool isDefined(std::string_view name) const;
   // Runs after every command, once its timers have settled (the desktop shell repaints its
   // windows from the models there).
   void setAfterCommand(std::function<void()> after) { afterCommand_ = std::move(after); }
@@ -74,7 +81,6 @@ class ScriptPlayer {
 };
 
 // Command groups, one per subsystem.
-void addPendingCommands(ScriptPlayer& player);
 void addStoreCommands(ScriptPlayer& player);
 void addTimeCommands(ScriptPlayer& player);
 void addAnswerCommands(ScriptPlayer& player);

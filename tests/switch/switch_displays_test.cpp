@@ -1,5 +1,6 @@
 #include "switch/switch_displays.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "switch/switch_fixture.h"
@@ -154,38 +155,31 @@ TEST_F(SwitchTest, SavedConfigurationShowsWhatWasSaved) {
   EXPECT_EQ(Store(lab.pathOf("sims.ini")).readString("SWA", "hostname:"), "Saved");
 }
 
-const Rows kVlanTableTail = {
-    "1002  fddi-d  Active",
-    "1004  fnet-d  Active",
-    "",
-    "VLAN Type  SAID        MTU",
-    "--------  -------  --------------  --------",
-    "1        enet  100001    1500",
-    "1002  fddi   101002    1500",
-    "1002  fnet   101003    1500",
-};
-
-Rows vlanTable(const Rows& rows) {
-  Rows table = {"", "Vlan  Name Status  Ports ",
-                "--------  --------  ----------  ------------------------"};
-  table.insert(table.end(), rows.begin(), rows.end());
-  table.insert(table.end(), kVlanTableTail.begin(), kVlanTableTail.end());
-  return table;
+// The VLAN rows of the display: the lines under its first rule, down to the rows of the
+// reserved VLANs that every switch shows alike (the labs pin the whole display).
+Rows vlanRows(const Terminal& screen) {
+  Rows all = lines(screen);
+  auto first = std::find_if(all.begin(), all.end(),
+                            [](const std::string& line) { return line.starts_with("--------"); });
+  if (first != all.end()) ++first;
+  auto last = std::find_if(first, all.end(),
+                           [](const std::string& line) { return line.starts_with("1002 "); });
+  return Rows(first, last);
 }
 
 TEST_F(SwitchTest, VlanTableOfAFreshSwitch) {
   shvln(lab, screen);
-  EXPECT_EQ(lines(screen),
-            vlanTable({"1      default  Active  F0/1, F0/2, F0/3, F0/4, F0/5, F0/6, F0/7, F0/8"}));
+  EXPECT_EQ(vlanRows(screen),
+            (Rows{"1      default  Active  F0/1, F0/2, F0/3, F0/4, F0/5, F0/6, F0/7, F0/8"}));
 }
 
 TEST_F(SwitchTest, VlanTableNamesAndMembers) {
   run({"[Quidway]vlan 2 name sales", "[Quidway-vlan2 name sales]port e0/1", "[Quidway]vlan 30",
        "[Quidway-vlan30]port e0/7 to e0/8"});
   shvln(lab, screen);
-  EXPECT_EQ(lines(screen),
-            vlanTable({"1      default  Active  F0/2, F0/3, F0/4, F0/5, F0/6",
-                       "2      sales  Active  F0/1", "30      Vlan030  Active  F0/7, F0/8"}));
+  EXPECT_EQ(vlanRows(screen),
+            (Rows{"1      default  Active  F0/2, F0/3, F0/4, F0/5, F0/6",
+                  "2      sales  Active  F0/1", "30      Vlan030  Active  F0/7, F0/8"}));
 }
 
 // Switch A is a VTP client; its port `port` is cabled to `far`, both ends dot1q trunks.
@@ -219,7 +213,7 @@ class VtpClientTest : public SwitchTest {
   Rows shown() {
     screen.clear();
     shvln(lab, screen);
-    return lines(screen);
+    return vlanRows(screen);
   }
 };
 
@@ -229,24 +223,23 @@ const char* const kOwnRow =
 TEST_F(VtpClientTest, LearnsTheVlansOfTheNeighbouringServer) {
   trunk("SWAf1", "SWBf2");
   server("SWB", "pw", false);  // a switch never given a mode serves
-  EXPECT_EQ(shown(),
-            vlanTable({kOwnRow, "20      Vlan020  Active  ", "30      Vlan030  Active  "}));
+  EXPECT_EQ(shown(), (Rows{kOwnRow, "20      Vlan020  Active  ", "30      Vlan030  Active  "}));
 
   set("SWB", "vtp password", "other");
-  EXPECT_EQ(shown(), vlanTable({kOwnRow}));
+  EXPECT_EQ(shown(), (Rows{kOwnRow}));
 }
 
 TEST_F(VtpClientTest, OnlyOverDot1qTrunksAtBothEnds) {
   trunk("SWAf1", "SWBf2");
   server("SWB", "pw");
   set("SWB", "SWBf2 dot1q", "");
-  EXPECT_EQ(shown(), vlanTable({kOwnRow}));
+  EXPECT_EQ(shown(), (Rows{kOwnRow}));
 }
 
 TEST_F(VtpClientTest, OnlyVlansEveryTrunkOnTheWayPermits) {
   trunk("SWAf3", "SWBf2", "20", "all");
   server("SWB", "pw");
-  EXPECT_EQ(shown(), vlanTable({kOwnRow, "20      Vlan020  Active  "}));
+  EXPECT_EQ(shown(), (Rows{kOwnRow, "20      Vlan020  Active  "}));
 }
 
 TEST_F(VtpClientTest, LearnsFromAServerOneSwitchFurther) {
@@ -254,11 +247,11 @@ TEST_F(VtpClientTest, LearnsFromAServerOneSwitchFurther) {
   set("SWB", "vtp mode", "client");
   trunk("SWBf8", "SWCf1", "all", "30");
   server("SWC", "pw");
-  EXPECT_EQ(shown(), vlanTable({kOwnRow, "30      Vlan030  Active  "}));
+  EXPECT_EQ(shown(), (Rows{kOwnRow, "30      Vlan030  Active  "}));
 
   // One switch further, a switch without a mode is no server.
   lab.store().deleteKey("SWC", "vtp mode");
-  EXPECT_EQ(shown(), vlanTable({kOwnRow}));
+  EXPECT_EQ(shown(), (Rows{kOwnRow}));
 }
 
 TEST_F(SwitchTest, VtpSettingsAndLinkAggregation) {
