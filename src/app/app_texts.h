@@ -19,5 +19,11 @@ inline constexpr std::string_view kConsoleItem = " 终端";
 inline constexpr std::string_view kNoConsoleOpen = "（没有打开的终端）";
 inline constexpr std::string_view kOpenDialogTitle = "装入文件";
 inline constexpr std::string_view kSaveDialogTitle = "保存文件";
+// Started where no display can be opened.
+inline constexpr std::string_view kNoDisplay =
+    "lanmora: 找不到可用的显示器，窗口无法打开。没有显示器时，lanmora --script 在屏幕外\n"
+    "(offscreen) 播放实验脚本，lanmora-lab 也不需要显示器。\n"
+    "lanmora: no display was found, so no window can open. Without a display,\n"
+    "lanmora --script plays a lab script offscreen, and lanmora-lab needs none.\n";
 
 }  // namespace lanmora::app::texts

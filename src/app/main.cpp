@@ -14,6 +14,7 @@
 #include "app/app_texts.h"
 #include "app/commands_app.h"
 #include "app/desktop.h"
+#include "app/display_check.h"
 #include "app/pictures.h"
 #include "app/qt_text.h"
 #include "core/program_folder.h"
@@ -122,7 +123,10 @@ int main(int argc, char** argv) {
       qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   }
+  // Where no display can be opened, the person learns what runs without one.
+  std::optional<lanmora::app::NoDisplayAnswer> noDisplay(std::in_place);
   QApplication application(argc, argv);
+  noDisplay.reset();
   QApplication::setApplicationName("lanmora");
   // No display name: the platform would append it to every caption, and the captions are
   // exactly the program's own ("ROA Terminal ", "图中设备IP地址").
