@@ -22,7 +22,7 @@ struct Outcome {
 
 // The program with no display of any kind, or with DISPLAY naming one nobody serves.
 Outcome runWithoutDisplay(const QStringList& arguments, const QByteArray& input,
-                      const QString& display = {}) {
+                          const QString& display = {}) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
     environment.remove(QString::fromLatin1(name));
@@ -61,7 +61,7 @@ TEST(NoDisplay, TheProgramSaysWhatRunsWithoutOneAndEndsWithStatusOne) {
 
 TEST(NoDisplay, ALabScriptPlaysOffscreenByItself) {
   Outcome run = runWithoutDisplay({QStringLiteral("--script"), QStringLiteral("-")},
-                              "add router\nlayout ROA\n");
+                                  "add router\nlayout ROA\n");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "ROA 104 48 shown\n") << run.err;
 }
