@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -77,6 +78,13 @@ class Shell {
   }
   // This machine's address: its first IPv4 interface address that is not a loopback one.
   virtual std::string machineAddress() { return "127.0.0.1"; }
+  // The local date and time now, as YYYY-MM-DDTHH:MM:SS.
+  virtual std::string localTime() {
+    std::time_t now = std::time(nullptr);
+    char text[32] = {};
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", std::localtime(&now));
+    return text;
+  }
 };
 
 // The shell of a program nobody sits in front of (a scratch program that loads or scores a

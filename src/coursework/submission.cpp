@@ -32,18 +32,18 @@ bool isServerName(std::string_view name) {
   }
 }
 
-HomeworkSubmission::HomeworkSubmission(Lab& lab, const TeacherLink& link, Hooks hooks)
+HomeworkSubmission::HomeworkSubmission(Lab& lab, TeacherLink& link, Hooks hooks)
     : lab_(lab), link_(link), hooks_(std::move(hooks)) {}
 
 void HomeworkSubmission::run() {
   Shell& shell = lab_.shell();
   if (!lab_.submissionAllowed) {
-    shell.message(kNotAllowed);
+    end(kNotAllowed, false);
     return;
   }
   const std::string& server = link_.serverName();
   if (server.empty()) {
-    shell.message(kNoServer);
+    end(kNoServer, false);
     return;
   }
   if (hooks_.score) hooks_.score();
@@ -55,13 +55,13 @@ void HomeworkSubmission::run() {
   // The server and the name become a path on the teacher's machine: neither may lead out of
   // its share.
   if (!isServerName(server)) {
-    shell.message(std::string(kBadServer) + server);
+    end(std::string(kBadServer) + server, false);
     return;
   }
   std::string name = shell.inputText(kNameCaption, kNamePrompt, "").value_or("");
   if (name.empty()) name = address;
   if (std::string problem = nameProblem(name); !problem.empty()) {
-    shell.message(std::string(kBadName) + problem);
+    end(std::string(kBadName) + problem, false);
     return;
   }
 
@@ -76,10 +76,20 @@ void HomeworkSubmission::run() {
                      settings.sharePassword};
   std::string error = shell.copyToShare(store.file(), target);
   if (error.empty()) {
-    shell.message(kSubmitted);
+    end(kSubmitted, true, target.fileName);
   } else {
-    shell.message(std::string(kCopyFailed) + error);
+    end(std::string(kCopyFailed) + error, false, target.fileName);
   }
+}
+
+void HomeworkSubmission::end(std::string_view text, bool ok, std::string fileName) {
+  SubmissionReport report;
+  report.outcome = ok ? SubmissionReport::Outcome::Ok : SubmissionReport::Outcome::Failed;
+  report.fileName = std::move(fileName);
+  report.endedAt = lab_.shell().localTime();
+  if (!ok) report.reason = std::string(text);
+  link_.reportSubmission(std::move(report));
+  lab_.shell().message(text);
 }
 
 }  // namespace lanmora

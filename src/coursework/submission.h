@@ -27,14 +27,17 @@ class HomeworkSubmission {
     std::function<void()> savep;         // the layout into the store
   };
 
-  HomeworkSubmission(Lab& lab, const TeacherLink& link, Hooks hooks);
+  HomeworkSubmission(Lab& lab, TeacherLink& link, Hooks hooks);
 
   // The menu entry " 作业提交到教师机" and the end of an exam.
   void run();
 
  private:
+  // Shows `text` and tells the link that the submission ended so.
+  void end(std::string_view text, bool ok, std::string fileName = {});
+
   Lab& lab_;
-  const TeacherLink& link_;
+  TeacherLink& link_;
   Hooks hooks_;
 };
 

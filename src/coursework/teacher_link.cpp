@@ -2,16 +2,53 @@
 
 #include <fstream>
 
+#include "core/files.h"
+#include "core/text.h"
+#include "core/utf8.h"
+#include "coursework/share_names.h"
 #include "coursework/teacher_protocol.h"
+#include "coursework/texts.h"
 
 namespace lanmora {
 
 namespace {
 
-constexpr std::string_view kExamStartMessage = "确定后考试开始";
+// A free text of the status answer (server, roster name, file name, reason) takes at most this
+// many bytes once encoded, so that the whole answer stays within one datagram.
+constexpr std::size_t kMaxAnswerText = 400;
 
 bool isDigit(char c) {
   return c >= '0' && c <= '9';
+}
+
+// The longest start of `text`, in whole characters, whose encoded form fits `bytes`.
+std::string cutForAnswer(std::string_view text, std::size_t bytes) {
+  std::size_t size = 0;
+  std::size_t end = 0;
+  while (end < text.size()) {
+    std::size_t next = end + 1;
+    while (next < text.size() && utf8::isContinuation(text[next]))
+      ++next;
+    std::size_t encoded = protocol::encodeStateValue(text.substr(end, next - end)).size();
+    if (size + encoded > bytes) break;
+    size += encoded;
+    end = next;
+  }
+  return std::string(text.substr(0, end));
+}
+
+std::string_view outcomeWord(SubmissionReport::Outcome outcome) {
+  switch (outcome) {
+    case SubmissionReport::Outcome::Running:
+      return protocol::state::kRunning;
+    case SubmissionReport::Outcome::Ok:
+      return protocol::state::kOk;
+    case SubmissionReport::Outcome::Failed:
+      return protocol::state::kFailed;
+    case SubmissionReport::Outcome::None:
+      break;
+  }
+  return protocol::state::kNone;
 }
 
 }  // namespace
@@ -23,7 +60,9 @@ bool ExamClock::tick() {
   } else {
     ++seconds_;
   }
-  return !duration_.empty() && duration_ == std::to_string(minutes_);
+  bool up = !duration_.empty() && duration_ == std::to_string(minutes_);
+  if (up) ended_ = true;
+  return up;
 }
 
 void ExamClock::startExam(std::string duration) {
@@ -32,11 +71,14 @@ void ExamClock::startExam(std::string duration) {
   seconds_ = 0;
 }
 
+std::string ExamClock::text() const {
+  return std::to_string(minutes_) + ":" + std::to_string(seconds_);
+}
+
 std::string ExamClock::statusText() const {
-  std::string text =
-      "     working time: " + std::to_string(minutes_) + ":" + std::to_string(seconds_);
-  if (!duration_.empty()) text += "          考试规定时间: " + duration_ + " 分";
-  return text;
+  std::string result = "     working time: " + text();
+  if (!duration_.empty()) result += "          考试规定时间: " + duration_ + " 分";
+  return result;
 }
 
 TeacherLink::TeacherLink(Lab& lab, TeacherSettings settings)
@@ -50,12 +92,35 @@ std::string TeacherLink::statusText() const {
   std::string text = clock_.statusText();
   if (ignored_ > 0) text += "     其他机器的数据已忽略: " + std::to_string(ignored_);
   if (!notice_.empty()) text += "     " + notice_;
+  if (!activity_.empty()) text += "     " + activity_;
   return text;
+}
+
+bool TeacherLink::tick() {
+  if (!clock_.tick()) return false;
+  ++events_.examEnds;
+  return true;
+}
+
+void TeacherLink::reportSubmission(SubmissionReport report) {
+  submission_ = std::move(report);
+  if (submission_.outcome == SubmissionReport::Outcome::Ok ||
+      submission_.outcome == SubmissionReport::Outcome::Failed) {
+    ++events_.submissions;
+  }
 }
 
 TeacherLink::Kind TeacherLink::classify(std::string_view text) const {
   if (text == protocol::kSendFile) return Kind::SendFile;
   if (text == protocol::kSendEnd) return Kind::SendEnd;
+  // Our own datagrams are known by their prefix, in a transfer too: a status query between
+  // two parts is answered, never written into sim.txt.
+  if (startsWith(text, protocol::kPrefix)) {
+    if (protocol::queryTokenOf(text)) return Kind::StatusQuery;
+    if (text == protocol::kRosterName || startsWith(text, std::string(protocol::kRosterName) + " "))
+      return Kind::RosterName;
+    return Kind::Nothing;
+  }
   if (receiving_) return headerExpected_ ? Kind::Header : Kind::Data;
   if (text.find(settings_.marker) != std::string_view::npos) return Kind::Announcement;
   if (text.find(protocol::kExamStart) != std::string_view::npos) return Kind::ExamStart;
@@ -72,6 +137,11 @@ void TeacherLink::receive(std::string_view from, std::string_view bytes) {
     return;
   }
   Kind kind = classify(text);
+  // Asking changes nothing: whoever asks first does not become the teacher.
+  if (kind == Kind::StatusQuery) {
+    reply(from, stateAnswer(protocol::queryTokenOf(text).value_or("")));
+    return;
+  }
   if (kind == Kind::Nothing) return;
   if (teacher_.empty()) teacher_ = from;
   switch (kind) {
@@ -94,6 +164,10 @@ void TeacherLink::receive(std::string_view from, std::string_view bytes) {
     case Kind::ExamStart:
       examStart(text);
       break;
+    case Kind::RosterName:
+      rosterName(text);
+      break;
+    case Kind::StatusQuery:
     case Kind::Nothing:
       break;
   }
@@ -147,11 +221,14 @@ void TeacherLink::data(std::string_view from, std::string_view bytes) {
     reply(from, protocol::kSendNext);
   } else {
     receiving_ = false;
+    ++events_.exams;
+    activity_ = coursework_texts::kExamArrived;
   }
 }
 
 void TeacherLink::announcement(std::string_view from, std::string_view text) {
   serverName_ = std::string(text.substr(0, text.find("http")));
+  ++events_.announcements;
   if (hooks_.announced) hooks_.announced();
   reply(from, settings_.acknowledgement);
 }
@@ -160,8 +237,45 @@ void TeacherLink::examStart(std::string_view text) {
   std::string duration(text.size() > protocol::kExamMinutesAt
                            ? text.substr(protocol::kExamMinutesAt, protocol::kExamMinutesLength)
                            : std::string_view{});
-  lab_.shell().message(kExamStartMessage);
+  // The clock runs from the moment the teacher starts the exam, whoever reads the box.
   clock_.startExam(std::move(duration));
+  examStartedAt_ = lab_.shell().localTime();
+  ++events_.examStarts;
+  lab_.shell().message(coursework_texts::kExamStart);
+}
+
+void TeacherLink::rosterName(std::string_view text) {
+  std::string_view name = text.substr(std::min(text.size(), protocol::kRosterName.size() + 1));
+  // A name the submission could not use is no name at all: the one given before stays.
+  if (name.empty() || !nameProblem(name).empty()) return;
+  rosterName_ = std::string(name);
+}
+
+std::string TeacherLink::stateAnswer(std::string_view token) const {
+  namespace state = protocol::state;
+  std::optional<std::string> exam = readWholeFile(lab_.pathOf(kExamFile));
+  std::string_view transfer = !receiving_       ? state::kNone
+                              : headerExpected_ ? state::kHeader
+                                                : state::kParts;
+  std::int64_t expected = transfer == state::kParts ? remaining_ : 0;
+  protocol::StateFields fields = {
+      {state::kVersion, std::to_string(protocol::kStateVersion)},
+      {state::kQuery, std::string(token)},
+      {state::kExam, exam ? protocol::examFingerprint(*exam) : std::string(state::kNone)},
+      {state::kTransfer, std::string(transfer)},
+      {state::kExpected, std::to_string(expected)},
+      {state::kClock, clock_.text()},
+      {state::kDuration, clock_.duration()},
+      {state::kEnded, std::string(clock_.ended() ? state::kYes : state::kNo)},
+      {state::kServer, cutForAnswer(serverName_, kMaxAnswerText)},
+      {state::kRoster, cutForAnswer(rosterName_, kMaxAnswerText)},
+      {state::kSubmitted, std::string(outcomeWord(submission_.outcome))},
+      {state::kSubmittedName, cutForAnswer(submission_.fileName, kMaxAnswerText)},
+      {state::kSubmittedAt, submission_.endedAt},
+      {state::kReason, cutForAnswer(submission_.reason, kMaxAnswerText)},
+      {state::kIgnored, std::to_string(ignored_)},
+  };
+  return protocol::formatStateAnswer(fields);
 }
 
 void TeacherLink::reply(std::string_view to, std::string_view bytes) {

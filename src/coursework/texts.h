@@ -7,13 +7,22 @@ namespace lanmora::coursework_texts {
 
 // The submission to the teacher's machine.
 inline constexpr std::string_view kNotAllowed = "禁止提交，如果是移机提交，请找管理员!";
-inline constexpr std::string_view kNoServer = "Kovix.exe 没有启动，不能提交!";
+inline constexpr std::string_view kNoServer =
+    "Kovix.exe 没有启动，不能提交!\n"
+    "请教师先通告教师机（例如用 lanmora-teacher announce），再提交。";
 inline constexpr std::string_view kNameCaption = "  提交作业";
 inline constexpr std::string_view kNamePrompt = "请输入姓名：     ";
 inline constexpr std::string_view kSubmitted = "作业文件已提交到服务器!";
 inline constexpr std::string_view kCopyFailed = "作业文件提交失败：";
 inline constexpr std::string_view kBadServer = "教师机名称不是主机名或 IPv4 地址，不能提交: ";
 inline constexpr std::string_view kBadName = "作业没有提交，姓名不能用作文件名: ";
+
+// The classroom link and the exam clock.
+inline constexpr std::string_view kExamStart = "确定后考试开始";
+inline constexpr std::string_view kExamOver = " 考试时间到！";
+// What the status bar says the classroom does.
+inline constexpr std::string_view kExamArrived = "已收到考试要求 sim.txt";
+inline constexpr std::string_view kSubmitting = "正在提交作业…";
 
 // No counted file in the students folder.
 inline constexpr std::string_view kNoSubmissions = "没有考生提交的文件（汉字真实姓名）！";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "coursework/texts.h"
 #include "engine/dynamic_routes.h"
 #include "host/remote_login.h"
 #include "reference/experiments.h"
@@ -67,10 +68,10 @@ Program::Program(LabOptions options)
 }
 
 void Program::examTick() {
-  if (!teacherLink_.clock().tick()) return;
+  if (!teacherLink_.tick()) return;
   lab_.timers().stop(TimerId::ExamClock);
   submission_.run();
-  lab_.shell().message(" 考试时间到！");
+  lab_.shell().message(coursework_texts::kExamOver);
   workspace_.endInput();
 }
 

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <map>
 
 #include "coursework/submission.h"
+#include "coursework/teacher_protocol.h"
 #include "support/fake_shell.h"
 #include "support/temp_folder.h"
 
@@ -38,6 +41,8 @@ class TeacherLinkTest : public ::testing::Test {
   // The link as the settings file in the folder makes it.
   TeacherLink& start(const std::string& settings = "") {
     if (!settings.empty()) std::ofstream(folder_ / "settings.ini") << settings;
+    link_.reset();
+    lab_.reset();  // one program at a time in the folder
     lab_ = std::make_unique<Lab>(LabOptions{folder_.path(), &shell_});
     link_ = std::make_unique<TeacherLink>(*lab_, readTeacherSettings(lab_->settings()));
     return *link_;
@@ -121,6 +126,192 @@ TEST_F(TeacherLinkTest, TheExamClockCountsSecondsUpToFiftyNineAndEndsAtTheDurati
     ++seconds;
   }
   EXPECT_EQ(seconds, 120);
+}
+
+// The fields of the one answer sent, decoded.
+std::map<std::string, std::string, std::less<>> answerFields(const Sent& sent) {
+  auto fields = protocol::parseStateAnswer(sent.bytes);
+  EXPECT_TRUE(fields) << sent.bytes;
+  return fields.value_or(std::map<std::string, std::string, std::less<>>{});
+}
+
+TEST_F(TeacherLinkTest, TheStatusAnswerSaysWhereTheStudentStands) {
+  using Fields = std::map<std::string, std::string>;
+  struct Case {
+    const char* what;
+    std::function<void(TeacherLink&)> before;
+    Fields expected;  // the keys that matter for the case
+  };
+  const Case cases[] = {
+      {"nothing came yet",
+       [](TeacherLink&) {},
+       {{"exam", "none"},
+        {"transfer", "none"},
+        {"expected", "0"},
+        {"clock", "0:0"},
+        {"duration", ""},
+        {"ended", "no"},
+        {"server", ""},
+        {"roster", ""},
+        {"submitted", "none"},
+        {"ignored", "0"}}},
+      {"a transfer announced, no header yet",
+       [](TeacherLink& link) { link.receive("10.0.0.9", "sendfile"); },
+       {{"transfer", "header"}, {"expected", "0"}}},
+      // Header "12": N = 2, three parts; one of them came.
+      {"one part of three came",
+       [](TeacherLink& link) {
+         for (const char* text : {"sendfile", "12", "abc"})
+           link.receive("10.0.0.9", text);
+       },
+       {{"exam", "3:352441c2"}, {"transfer", "parts"}, {"expected", "2"}}},
+      {"the whole exam came",
+       [](TeacherLink& link) {
+         for (const char* text : {"sendfile", "11", "ab", "c"})
+           link.receive("10.0.0.9", text);
+       },
+       {{"exam", "3:352441c2"}, {"transfer", "none"}, {"expected", "0"}}},
+      {"an exam of 45 minutes, three seconds in",
+       [](TeacherLink& link) {
+         link.receive("10.0.0.9", "kstime:45");
+         for (int i = 0; i < 3; ++i)
+           link.tick();
+       },
+       {{"clock", "0:3"}, {"duration", "45"}, {"ended", "no"}}},
+      {"an exam whose time is up",
+       [](TeacherLink& link) {
+         link.receive("10.0.0.9", "kstime:1");
+         for (int i = 0; i < 60; ++i)
+           link.tick();
+       },
+       {{"clock", "1:0"}, {"duration", "1"}, {"ended", "yes"}}},
+      {"announced, with the roster name",
+       [](TeacherLink& link) {
+         link.receive("10.0.0.9", "teacher-pchttp://lanmora/teacher");
+         link.receive("10.0.0.9", "lanmora:name 张 三");
+       },
+       {{"server", "teacher-pc"}, {"roster", "张 三"}}},
+      {"a submission under way",
+       [](TeacherLink& link) {
+         link.reportSubmission({SubmissionReport::Outcome::Running, "", "", ""});
+       },
+       {{"submitted", "running"}, {"submitted-name", ""}, {"submitted-at", ""}}},
+      {"a submission that failed",
+       [](TeacherLink& link) {
+         link.reportSubmission({SubmissionReport::Outcome::Failed, "张三.txt",
+                                "2026-12-21T10:15:03", "作业文件提交失败：share = full"});
+       },
+       {{"submitted", "failed"},
+        {"submitted-name", "张三.txt"},
+        {"submitted-at", "2026-12-21T10:15:03"},
+        {"reason", "作业文件提交失败：share = full"}}},
+      {"datagrams of another machine",
+       [](TeacherLink& link) {
+         link.receive("10.0.0.9", "sendfend");
+         link.receive("10.0.0.7", "sendfile");
+         link.receive("10.0.0.7", "lanmora:status");
+       },
+       {{"ignored", "2"}, {"transfer", "none"}}},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(folder_ / "sim.txt");
+    TeacherLink& link = start();
+    c.before(link);
+    shell_.sent.clear();
+    link.receive("10.0.0.9", "lanmora:status q1");
+    ASSERT_EQ(shell_.sent.size(), 1u) << c.what;
+    EXPECT_EQ(shell_.sent[0].address, "10.0.0.9");
+    EXPECT_EQ(shell_.sent[0].port, 7071);
+    auto fields = answerFields(shell_.sent[0]);
+    EXPECT_EQ(fields["version"], "1") << c.what;
+    EXPECT_EQ(fields["query"], "q1") << c.what;
+    for (const auto& [key, value] : c.expected)
+      EXPECT_EQ(fields[key], value) << c.what << ": " << key;
+  }
+}
+
+TEST_F(TeacherLinkTest, TheAnswerIsOneLineInTheAgreedOrder) {
+  TeacherLink& link = start();
+  link.receive("10.0.0.9", "lanmora:status");
+  ASSERT_EQ(shell_.sent.size(), 1u);
+  EXPECT_EQ(shell_.sent[0].bytes,
+            "lanmora:state version=1 query= exam=none transfer=none expected=0 clock=0:0 "
+            "duration= ended=no server= roster= submitted=none submitted-name= submitted-at= "
+            "reason= ignored=0");
+}
+
+TEST_F(TeacherLinkTest, LongTextsAreCutSoThatTheAnswerFitsOneDatagram) {
+  TeacherLink& link = start();
+  link.receive("10.0.0.9", std::string(1900, '%') + "http://lanmora/teacher");
+  link.reportSubmission({SubmissionReport::Outcome::Failed, std::string(700, 'n') + ".txt",
+                         "2026-12-21T10:15:03", std::string(600, ' ') + "张三"});
+  link.receive("10.0.0.9", "lanmora:status " + std::string(32, 't'));
+  ASSERT_EQ(shell_.sent.size(), 2u);
+  const std::string& answer = shell_.sent[1].bytes;
+  EXPECT_LE(answer.size(), protocol::kMaxStateAnswer);
+  EXPECT_EQ(answer.find('\n'), std::string::npos);
+  auto fields = answerFields(shell_.sent[1]);
+  // Cut at whole escapes and characters: what stands is the start of the value.
+  EXPECT_FALSE(fields["server"].empty());
+  EXPECT_EQ(fields["server"], std::string(fields["server"].size(), '%'));
+  EXPECT_EQ(fields["reason"], std::string(fields["reason"].size(), ' '));
+  EXPECT_EQ(fields["submitted-at"], "2026-12-21T10:15:03");
+  EXPECT_EQ(fields["ignored"], "0");
+}
+
+TEST_F(TeacherLinkTest, AQueryIsAnsweredToAnyoneUntilTheTeacherIsKnownAndNeverPinsIt) {
+  TeacherLink& link = start();
+  link.receive("10.0.0.7", "lanmora:status");
+  link.receive("10.0.0.8", "lanmora:status");
+  EXPECT_EQ(link.teacher(), "");
+  ASSERT_EQ(shell_.sent.size(), 2u);
+  EXPECT_EQ(shell_.sent[0].address, "10.0.0.7");
+  EXPECT_EQ(shell_.sent[1].address, "10.0.0.8");
+  // Once a datagram with an effect came, only its sender is answered.
+  link.receive("10.0.0.9", "kstime:90");
+  shell_.sent.clear();
+  link.receive("10.0.0.7", "lanmora:status");
+  EXPECT_TRUE(shell_.sent.empty());
+  EXPECT_EQ(link.ignored(), 1u);
+  link.receive("10.0.0.9", "lanmora:status");
+  ASSERT_EQ(shell_.sent.size(), 1u);
+  EXPECT_EQ(answerFields(shell_.sent[0])["ignored"], "1");
+}
+
+TEST_F(TeacherLinkTest, OurDatagramsInATransferAreNeverData) {
+  TeacherLink& link = start();
+  for (const char* text : {"sendfile", "11", "first "})
+    link.receive("10.0.0.9", text);
+  shell_.sent.clear();
+  link.receive("10.0.0.9", "lanmora:status x");
+  link.receive("10.0.0.9", "lanmora:name 李四");
+  link.receive("10.0.0.9", "lanmora:something-new");
+  ASSERT_EQ(shell_.sent.size(), 1u);
+  EXPECT_EQ(answerFields(shell_.sent[0])["expected"], "1");
+  link.receive("10.0.0.9", "second");
+  EXPECT_EQ(examFile(), "first second");
+  EXPECT_FALSE(link.receiving());
+  EXPECT_EQ(link.rosterName(), "李四");
+  EXPECT_EQ(link.statusText(), "     working time: 0:0     已收到考试要求 sim.txt");
+}
+
+TEST_F(TeacherLinkTest, TheRosterNameIsKeptUnlessTheSubmissionCouldNotUseIt) {
+  TeacherLink& link = start();
+  link.receive("10.0.0.7", "lanmora:name 王五");
+  EXPECT_EQ(link.rosterName(), "王五");
+  // Like every datagram with an effect, the first one makes its sender the teacher.
+  EXPECT_EQ(link.teacher(), "10.0.0.7");
+  for (const char* refused : {"lanmora:name ..\\x", "lanmora:name a/b", "lanmora:name CON",
+                              "lanmora:name ", "lanmora:name"}) {
+    link.receive("10.0.0.7", refused);
+    EXPECT_EQ(link.rosterName(), "王五") << refused;
+  }
+  link.receive("10.0.0.9", "lanmora:name 赵六");
+  EXPECT_EQ(link.rosterName(), "王五");
+  EXPECT_EQ(link.ignored(), 1u);
+  link.receive("10.0.0.7", "lanmora:name Zhao Liu");
+  EXPECT_EQ(link.rosterName(), "Zhao Liu");
+  EXPECT_TRUE(shell_.sent.empty());  // no answer to a name
 }
 
 TEST(SubmissionNames, TheServerIsAHostNameOrAnIpv4Address) {
