@@ -4,8 +4,10 @@
 #include <charconv>
 #include <climits>
 
+#include "core/device.h"
 #include "core/errors.h"
 #include "core/store.h"
+#include "core/store_keys.h"
 #include "core/terminal.h"
 #include "core/text.h"
 
@@ -155,8 +157,7 @@ bool ipip(const Store& store, std::string_view router, Terminal& console, std::s
   std::string network = netid(value);
   for (std::string_view tag : kTags) {
     if (tag == interfaceTag) continue;
-    std::string stored =
-        store.readString(router, std::string(router) + std::string(tag) + " ip", "");
+    std::string stored = store.readString(router, keys::address(portOf(router, tag)), "");
     if (netid(stored) == network) {
       console.addLine("% " + std::string(value) + " overlaps with " + std::string(1, tag[0]) +
                       "0/" + std::string(tag.substr(1)));

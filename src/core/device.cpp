@@ -38,8 +38,4 @@ std::string stripFirstEndMark(std::string_view value) {
   return std::string(value);
 }
 
-std::string cableKey(std::string_view port) {
-  return std::string(port) + " to";
-}
-
 }  // namespace lanmora

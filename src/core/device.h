@@ -45,7 +45,4 @@ std::string portOf(std::string_view device, std::string_view interfaceTag);
 std::string stripFirstEndMark(std::string_view value);
 bool hasFirstEndMark(std::string_view value);
 
-// Store key names composed from tags.
-std::string cableKey(std::string_view port);  // port + " to"
-
 }  // namespace lanmora

@@ -1,5 +1,7 @@
 #include "core/device_console.h"
 
+#include "core/store_keys.h"
+
 namespace lanmora {
 
 DeviceConsole::DeviceConsole(Lab& lab, const ConsoleLayout& layout) : lab_(lab), layout_(layout) {
@@ -19,7 +21,7 @@ void DeviceConsole::show(const Rows& rows) {
 void DeviceConsole::activate() {
   lab_.activeConsole = layout_.kind;
   if (layout_.promptFromHostname) {
-    lab_.promptName = lab_.store().readString(device(), "hostname:", "Quidway");
+    lab_.promptName = lab_.store().readString(device(), keys::kHostname, keys::kDefaultHostname);
   }
   frame_.caption = device() + std::string(layout_.title);
   frame_.width = layout_.width;

@@ -5,6 +5,7 @@
 #include "core/device.h"
 #include "core/errors.h"
 #include "core/platform.h"
+#include "core/store_keys.h"
 #include "core/text.h"
 
 namespace lanmora {
@@ -72,13 +73,13 @@ void Lab::seedStore() {
   store_.deleteFile();
   Store::Batch batch(store_);
   for (std::string_view tag : tags::kSwitches) {
-    store_.writeString(tag, "vlan", "1|");
+    store_.writeString(tag, keys::kVlanList, "1|");
     std::string members;
     for (std::string_view port : tags::kSwitchInterfaces)
       members += portOf(tag, port) + "|";
-    store_.writeString(tag, "1", members);
+    store_.writeString(tag, keys::vlanMembers("1"), members);
   }
-  store_.writeString("Edit", "edit1", "");
+  store_.writeString(keys::kAnnotationSection, keys::annotationText("Edit1"), "");
 }
 
 void Lab::resetTranscripts() {

@@ -15,6 +15,7 @@
 #include "core/device.h"
 #include "core/encoding.h"
 #include "core/program_folder.h"
+#include "core/store_keys.h"
 #include "core/text.h"
 #include "coursework/score_summaries.h"
 #include "coursework/self_test.h"
@@ -103,9 +104,10 @@ std::vector<std::string> deviceOrder() {
 std::vector<std::string> targetsOf(const Store& store, const std::string& tag) {
   std::vector<std::string> targets;
   for (const auto& [key, value] : store.entries(tag)) {
-    if (key.size() < 3 + 3 || !equalsIgnoreCase(key.substr(0, 3), tag)) continue;
-    if (!equalsIgnoreCase(key.substr(key.size() - 3), " ip")) continue;
-    std::string target = key.substr(0, key.size() - 3);
+    const std::size_t ending = keys::kAddressEnding.size();
+    if (key.size() < 3 + ending || !equalsIgnoreCase(key.substr(0, 3), tag)) continue;
+    if (!equalsIgnoreCase(key.substr(key.size() - ending), keys::kAddressEnding)) continue;
+    std::string target = key.substr(0, key.size() - ending);
     if (contains(target, " ") || contains(target, ";") || contains(target, ">")) continue;
     if (trim(before(value + " ", " ")).empty()) continue;
     targets.push_back(tag + target.substr(3));
@@ -180,9 +182,9 @@ std::vector<RescoredSubmission> rescoreFiles(const std::vector<std::filesystem::
     entry.readable = program.load(file);
     if (entry.readable) {
       const Store& store = program.lab().store();
-      entry.stored = store.readString("成绩", "sum");
-      entry.identity = store.readString("computer", "id");
-      entry.address = store.readString("computer", "ip");
+      entry.stored = store.readString(keys::kScoreSection, keys::kScoreSum);
+      entry.identity = store.readString(keys::kComputerSection, keys::kMachine);
+      entry.address = store.readString(keys::kComputerSection, keys::kSubmitterAddress);
       entry.total = scoreRequirements(program.lab(), requirements).total;
     }
     submissions.push_back(std::move(entry));
@@ -276,7 +278,7 @@ std::vector<std::string> examFromNetwork(const std::filesystem::path& topology,
   std::vector<std::string> candidates;
   for (std::string_view host : tags::kHosts) {
     std::string source(host);
-    if (store.readString(source, source + " ip").empty()) continue;
+    if (store.readString(source, keys::address(source)).empty()) continue;
     candidates.push_back(std::string(tx::kExamPingsFrom) + source + std::string(tx::kExamPingsEnd));
     for (const std::string& target : targets) {
       if (startsWith(target, source)) continue;

@@ -12,6 +12,7 @@
 #include "core/files.h"
 #include "core/platform.h"
 #include "core/store.h"
+#include "core/store_keys.h"
 #include "core/text.h"
 #include "coursework/rescore.h"
 #include "coursework/self_test.h"
@@ -239,9 +240,9 @@ std::vector<Submission> readSubmissions(Lab& lab, const std::filesystem::path& f
     Store student(file);
     Submission entry;
     entry.name = std::string(before(nameText(file.filename()), "."));
-    entry.total = toInteger(student.readString("成绩", "sum", "0"));
-    entry.identity = student.readString("computer", "id", "0");
-    entry.address = student.readString("computer", "ip", "0");
+    entry.total = toInteger(student.readString(keys::kScoreSection, keys::kScoreSum, "0"));
+    entry.identity = student.readString(keys::kComputerSection, keys::kMachine, "0");
+    entry.address = student.readString(keys::kComputerSection, keys::kSubmitterAddress, "0");
     submissions.push_back(std::move(entry));
   }
   return submissions;
@@ -303,7 +304,7 @@ bool ScoreSummaries::combined() {
   std::function<std::string(const std::string&)> simulationOf =
       [&fileOf](const std::string& name) -> std::string {
     std::optional<std::filesystem::path> file = fileOf(name);
-    return file ? Store(*file).readString("成绩", "sum", "0") : "0";
+    return file ? Store(*file).readString(keys::kScoreSection, keys::kScoreSum, "0") : "0";
   };
   std::function<std::string(const std::string&)> storedOf;
   // Scored again, each file once: the new total as the simulation total, the stored one beside.

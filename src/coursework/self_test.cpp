@@ -9,6 +9,7 @@
 #include "core/encoding.h"
 #include "core/errors.h"
 #include "core/files.h"
+#include "core/store_keys.h"
 #include "core/text.h"
 #include "coursework/text_files.h"
 #include "engine/reachability.h"
@@ -18,8 +19,6 @@ namespace lanmora {
 namespace {
 
 constexpr std::string_view kRequirementsFile = "sim.txt";
-constexpr std::string_view kTotalSection = "成绩";
-constexpr std::string_view kTotalKey = "sum";
 
 // Puts the shared current-device values back when the scoring ends, however it ends, so that a
 // console still open does not go on acting for the last ping source; the last ping a console
@@ -74,8 +73,8 @@ void takeSource(Lab& lab, std::string_view requirement) {
 // before the mask.
 std::string targetAddress(const Lab& lab, std::string_view target) {
   std::string section(target.substr(0, 3));
-  for (std::string_view suffix : {" ip", "a ip", "b ip"}) {
-    std::string value = lab.store().readString(section, std::string(target) + std::string(suffix));
+  for (auto key : {keys::address, keys::firstSubAddress, keys::secondSubAddress}) {
+    std::string value = lab.store().readString(section, key(target));
     if (!value.empty()) return std::string(before(value + " ", " "));
   }
   return {};
@@ -231,7 +230,7 @@ ScoreSheet scoreRequirements(Lab& lab, const std::vector<std::string>& requireme
 const ScoreSheet& SelfTest::run() {
   ScoreSheet sheet = scoreRequirements(lab_, loadRequirements(lab_.folder()));
   sheet_ = std::move(sheet);
-  lab_.store().writeInteger(kTotalSection, kTotalKey, sheet_.total);
+  lab_.store().writeInteger(keys::kScoreSection, keys::kScoreSum, sheet_.total);
   lab_.shell().showWindow(WindowId::SelfTestResult);
   return sheet_;
 }

@@ -3,6 +3,7 @@
 #include "core/address.h"
 #include "core/device.h"
 #include "core/errors.h"
+#include "core/store_keys.h"
 #include "core/text.h"
 #include "engine/filters.h"
 #include "engine/lookup.h"
@@ -29,7 +30,7 @@ std::string_view addressIn(const Store& store, std::string_view device, std::str
 }
 
 std::string trunkFlag(const Store& store, std::string_view port) {
-  return store.readString(deviceOf(port), std::string(port) + " trunk");
+  return store.readString(deviceOf(port), keys::trunk(port));
 }
 
 }  // namespace
@@ -40,11 +41,11 @@ Link walkLink(const Store& store, std::string_view nearPort, std::string_view fa
   std::string far(farPort);
   Link link{walkVlan(store, nearPort), walkVlan(store, farPort), trunkFlag(store, nearPort),
             trunkFlag(store, farPort)};
-  if (!allowsVlan(store.readString(deviceOf(nearPort), near + " trunk allowed"), vlan) ||
-      store.readString(deviceOf(nearPort), near + " dot1q").empty()) {
+  if (!allowsVlan(store.readString(deviceOf(nearPort), keys::trunkAllowed(near)), vlan) ||
+      store.readString(deviceOf(nearPort), keys::trunkEncapsulation(near)).empty()) {
     link.nearTrunk = "no";
   }
-  if (!allowsVlan(store.readString(deviceOf(farPort), far + " trunk allowed"), vlan) ||
+  if (!allowsVlan(store.readString(deviceOf(farPort), keys::trunkAllowed(far)), vlan) ||
       link.farTrunk.empty()) {
     link.farTrunk = "no";
   }
@@ -58,14 +59,14 @@ Link deliveryLink(const Store& store, std::string_view nearPort, std::string_vie
 
 bool wk(const Store& store, std::string_view router, std::string_view interfaceTag) {
   std::string port = portOf(router, interfaceTag);
-  return isUp(store, port) && !store.readString(router, cableKey(port)).empty();
+  return isUp(store, port) && !store.readString(router, keys::cable(port)).empty();
 }
 
 bool pccompip(const Store& store, std::string_view address, std::string_view device) {
   std::string_view tag = deviceOf(device);
   for (std::string_view host : tags::kHosts) {
-    std::string value = store.readString(host, std::string(host) + " ip");
-    std::string cable = store.readString(host, cableKey(host));
+    std::string value = store.readString(host, keys::address(host));
+    std::string cable = store.readString(host, keys::cable(host));
     if (!cable.empty() && addressPart(value) == address && startsWith(cable, tag)) return true;
   }
   return false;
@@ -111,7 +112,7 @@ bool ipcomp(Lab& lab, std::string_view interfaceValue, std::string_view target, 
   // The port of the interface (a sub-interface's parent) and its router.
   std::string port = searchjk(lab, own);
   std::string_view router = deviceOf(port);
-  std::string binding = store.readString(router, port + " out");
+  std::string binding = store.readString(router, keys::outboundFilter(port));
   std::string rule;
   if (!fullCheckPasses(lab, reach.sourceAddress, target, binding,
                        trace != nullptr ? &rule : nullptr)) {
@@ -124,7 +125,8 @@ bool ipcomp(Lab& lab, std::string_view interfaceValue, std::string_view target, 
     return false;
   }
   // A router console pings from the router itself, which needs no routing to answer.
-  if (store.readString(router, "ip routing") != "yes" && lab.activeConsole != ConsoleKind::Router) {
+  if (store.readString(router, keys::kIpRouting) != "yes" &&
+      lab.activeConsole != ConsoleKind::Router) {
     why.suspect([&] { return say(tt::kNoRouting, {router}); });
     return false;
   }
@@ -141,8 +143,8 @@ bool ipcomp(Lab& lab, std::string_view interfaceValue, std::string_view target, 
     why.step([&] { return say(tt::kFoundBehind, {portName(port), where}); });
     return true;
   };
-  if (addressIn(store, n1, first + " ip", buffer) == target) return found(portName(first));
-  if (addressIn(store, n1, std::string(n1) + " ip", buffer) == target) return found(n1);
+  if (addressIn(store, n1, keys::address(first), buffer) == target) return found(portName(first));
+  if (addressIn(store, n1, keys::address(n1), buffer) == target) return found(n1);
   const std::string vlan0 = accessVlan(store, first);
   const bool trunk0 = trunkFlag(store, first) == "yes";
   const std::string& vd = reach.destinationVlan;
@@ -156,11 +158,11 @@ bool ipcomp(Lab& lab, std::string_view interfaceValue, std::string_view target, 
     // Level 1: one switch further; its two ports share a VLAN unless the router side is a trunk.
     bool level1 = vlan0 == link1.nearVlan || trunk0;
     if (level1) {
-      if (addressIn(store, n2, second + " ip", buffer) == target) return found(portName(second));
-      if (addressIn(store, n2, std::string(n2) + " ip", buffer) == target) return found(n2);
-    } else if (trace != nullptr &&
-               (addressIn(store, n2, second + " ip", buffer) == target ||
-                addressIn(store, n2, std::string(n2) + " ip", buffer) == target)) {
+      if (addressIn(store, n2, keys::address(second), buffer) == target)
+        return found(portName(second));
+      if (addressIn(store, n2, keys::address(n2), buffer) == target) return found(n2);
+    } else if (trace != nullptr && (addressIn(store, n2, keys::address(second), buffer) == target ||
+                                    addressIn(store, n2, keys::address(n2), buffer) == target)) {
       why.suspect([&] {
         return say(tt::kVlanApart, {portName(first), vlan0, portName(port1), link1.nearVlan});
       });
@@ -179,9 +181,8 @@ bool ipcomp(Lab& lab, std::string_view interfaceValue, std::string_view target, 
       std::string_view n3 = deviceOf(third);
       // Level 2: a device two switches further.
       if (link1.reaches(vd)) {
-        if (addressIn(store, n3, std::string(n3) + " ip", buffer) == target) return found(n3);
-      } else if (trace != nullptr &&
-                 addressIn(store, n3, std::string(n3) + " ip", buffer) == target) {
+        if (addressIn(store, n3, keys::address(n3), buffer) == target) return found(n3);
+      } else if (trace != nullptr && addressIn(store, n3, keys::address(n3), buffer) == target) {
         why.suspect([&] {
           return say(tt::kLinkNotCarrying, {portName(port1), portName(second), vd});
         });

@@ -6,6 +6,7 @@
 #include "core/address.h"
 #include "core/device.h"
 #include "core/errors.h"
+#include "core/store_keys.h"
 #include "core/text.h"
 #include "engine/delivery.h"
 #include "engine/lookup.h"
@@ -18,7 +19,8 @@ namespace {
 constexpr int kPasses = 5;  // how far a route travels
 
 bool runsRouting(const Store& store, std::string_view router) {
-  return store.readString(router, "rip") == "yes" || store.readString(router, "ospf") == "yes";
+  return store.readString(router, keys::kRip) == "yes" ||
+         store.readString(router, keys::kOspf) == "yes";
 }
 
 // The text a network is recognised by: its network address up to and including the dot of its
@@ -89,14 +91,14 @@ std::optional<Neighbour> neighbourOver(const Store& store, std::string_view farE
   std::string neighbour(deviceOf(neighbourPort));
   neighbourPort = stripFirstEndMark(neighbourPort);
   std::string back = cableEnd(store, neighbourPort);
-  if (back.empty() || store.readString(neighbour, "ip routing") != "yes") return std::nullopt;
+  if (back.empty() || store.readString(neighbour, keys::kIpRouting) != "yes") return std::nullopt;
 
   // The link is in one network: the learning router's port and the neighbour's. (Through a
   // switch the neighbour's cable ends on the switch, so the learning router's own port is the
   // one to compare with.)
   std::string_view linkPort = throughSwitch ? ownPort : std::string_view(back);
-  std::string ours = store.readString(deviceOf(linkPort), std::string(linkPort) + " ip");
-  std::string theirs = store.readString(neighbour, neighbourPort + " ip");
+  std::string ours = store.readString(deviceOf(linkPort), keys::address(linkPort));
+  std::string theirs = store.readString(neighbour, keys::address(neighbourPort));
   if (ours.empty() || theirs.empty() || netid(ours) != netid(theirs)) return std::nullopt;
   if (!isUp(store, neighbourPort)) return std::nullopt;
   std::string_view nextHop = addressPart(theirs);
@@ -109,7 +111,7 @@ void readip(const Store& store, RouteLearning& learning, std::string& list,
   learning.nextHop = neighbour.nextHop;
   if (learning.pass == 1) {
     // The neighbour's own networks, as far as its network statements give them.
-    learning.networks = store.readString(neighbour.router, "network");
+    learning.networks = store.readString(neighbour.router, keys::kRoutingNetworks);
     if (learning.networks.empty()) return;
     for (const AddressKey& key : kAddressKeys) {
       std::string value = routerAddress(store, neighbour.router, key);
@@ -121,7 +123,8 @@ void readip(const Store& store, RouteLearning& learning, std::string& list,
   }
   auto known = learning.lists.find(neighbour.router);
   std::string stored;
-  if (known == learning.lists.end()) stored = store.readString(neighbour.router, "route");
+  if (known == learning.lists.end())
+    stored = store.readString(neighbour.router, keys::kComputedRoutes);
   const std::string& learnt = known != learning.lists.end() ? known->second : stored;
   for (const std::string& item : listItems(learnt)) {
     list = routeadd(learning, std::move(list), word(item, 1) + " " + word(item, 2));
@@ -144,8 +147,8 @@ struct Learner {
 std::vector<Learner> learners(const Store& store) {
   std::vector<Learner> result;
   for (std::string_view router : tags::kRouters) {
-    if (store.readString(router, "network").empty() || !runsRouting(store, router) ||
-        store.readString(router, "ip routing") != "yes") {
+    if (store.readString(router, keys::kRoutingNetworks).empty() || !runsRouting(store, router) ||
+        store.readString(router, keys::kIpRouting) != "yes") {
       continue;
     }
     Learner learner{std::string(router), {}, {}};
@@ -155,7 +158,7 @@ std::vector<Learner> learners(const Store& store) {
     }
     for (std::string_view interfaceTag : tags::kRouterAddressed) {
       std::string port = portOf(router, interfaceTag);
-      std::string cable = store.readString(router, cableKey(port));
+      std::string cable = store.readString(router, keys::cable(port));
       if (!isUp(store, port) || cable.empty()) continue;
       try {
         if (auto neighbour = neighbourOver(store, cable, port)) {
@@ -216,14 +219,16 @@ void computeRoutes(Lab& lab) {
     auto learner = std::find_if(taking.begin(), taking.end(),
                                 [&](const Learner& l) { return l.router == router; });
     if (learner == taking.end()) {
-      store.deleteKey(router, "route");
+      store.deleteKey(router, keys::kComputedRoutes);
       continue;
     }
     const std::string& list = learning.lists.find(router)->second;
-    if (store.hasKey(router, "route") && store.readString(router, "route") == list) continue;
+    if (store.hasKey(router, keys::kComputedRoutes) &&
+        store.readString(router, keys::kComputedRoutes) == list)
+      continue;
     // A new list goes to the end of the router's section, as a key written afresh does.
-    store.deleteKey(router, "route");
-    store.writeString(router, "route", list);
+    store.deleteKey(router, keys::kComputedRoutes);
+    store.writeString(router, keys::kComputedRoutes, list);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/address.h"
+#include "core/store_keys.h"
 #include "core/text.h"
 
 namespace lanmora {
@@ -84,7 +85,7 @@ bool destin(std::string_view ruleDestination, std::string_view address, std::str
 bool access(Lab& lab, std::string_view source, std::string_view destination,
             std::string_view binding, std::string* decidingRule) {
   const bool blockedByDefault =
-      lab.store().readString(lab.reach.hopRouter, "firewall default") != "permit";
+      lab.store().readString(lab.reach.hopRouter, keys::kFirewallDefault) != "permit";
   // A rule that leaves out a wildcard or a destination is evaluated with what the previous rule
   // of the binding left; the rule builder gives every rule its own, so this shows only for
   // rules typed without one.

@@ -4,6 +4,7 @@
 
 #include "core/address.h"
 #include "core/device.h"
+#include "core/store_keys.h"
 #include "engine/ports.h"
 
 namespace lanmora {
@@ -26,19 +27,19 @@ const std::vector<OwnerKey>& ownerKeys() {
       std::string host = std::string("PC") + letter;
       std::string sw = std::string("SW") + letter;
       std::string router = std::string("RO") + letter;
-      list.push_back({host, host + " ip", host});
-      list.push_back({sw, sw + " ip", sw});
+      list.push_back({host, keys::address(host), host});
+      list.push_back({sw, keys::address(sw), sw});
       for (int n = 1; n <= 8; ++n) {
         std::string vlanInterface = sw + "v" + std::to_string(n);
-        list.push_back({sw, vlanInterface + " ip", vlanInterface});
+        list.push_back({sw, keys::address(vlanInterface), vlanInterface});
       }
       for (int n = 1; n <= 8; ++n) {
         std::string port = switchPort(sw, n);
-        list.push_back({sw, port + " ip", port});
+        list.push_back({sw, keys::address(port), port});
       }
       for (const AddressKey& key : kAddressKeys) {
         list.push_back(
-            {router, router + std::string(key.suffix), router + std::string(key.parent)});
+            {router, keys::address(portOf(router, key.interface)), portOf(router, key.parent)});
       }
     }
     return list;
@@ -92,8 +93,8 @@ std::string findro(const Store& store, std::string_view switchPortRef) {
 
 bool ckjk(const Store& store, std::string_view a, std::string_view b) {
   if (!isUp(store, a) || !isUp(store, b)) return true;
-  std::string addressA = store.readString(deviceOf(a), std::string(a) + " ip");
-  std::string addressB = store.readString(deviceOf(b), std::string(b) + " ip");
+  std::string addressA = store.readString(deviceOf(a), keys::address(a));
+  std::string addressB = store.readString(deviceOf(b), keys::address(b));
   if (addressA.empty() || addressB.empty()) return true;
   return netid(addressA) != netid(addressB);
 }

@@ -1,6 +1,7 @@
 #include "engine/ports.h"
 
 #include "core/device.h"
+#include "core/store_keys.h"
 
 namespace lanmora {
 
@@ -23,7 +24,7 @@ std::string word(std::string_view text, int n) {
 }
 
 std::string stateKey(std::string_view port) {
-  return std::string(port.size() > 3 ? port.substr(3, 2) : std::string_view{}) + "-shutdown";
+  return keys::shutdownState(port.size() > 3 ? port.substr(3, 2) : std::string_view{});
 }
 
 bool isUp(const Store& store, std::string_view port) {
@@ -31,11 +32,11 @@ bool isUp(const Store& store, std::string_view port) {
 }
 
 std::string cableEnd(const Store& store, std::string_view port) {
-  return stripFirstEndMark(store.readString(deviceOf(port), cableKey(port)));
+  return stripFirstEndMark(store.readString(deviceOf(port), keys::cable(port)));
 }
 
 std::string accessVlan(const Store& store, std::string_view port) {
-  return store.readString(deviceOf(port), port, "1");
+  return store.readString(deviceOf(port), keys::accessVlan(port), "1");
 }
 
 std::string walkVlan(const Store& store, std::string_view port) {
@@ -48,7 +49,7 @@ std::string switchPort(std::string_view switchTag, int number) {
 }
 
 std::string routerAddress(const Store& store, std::string_view router, const AddressKey& key) {
-  return store.readString(router, std::string(router) + std::string(key.suffix));
+  return store.readString(router, keys::address(portOf(router, key.interface)));
 }
 
 }  // namespace lanmora

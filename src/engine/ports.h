@@ -35,8 +35,8 @@ std::string_view addressPart(std::string_view value);
 // The n-th word (1-based) of a blank-separated text such as a route item; empty when missing.
 std::string word(std::string_view text, int n);
 
-// The administrative state key of a router port: its fourth and fifth characters followed by
-// "-shutdown" ("ROAs0" -> "s0-shutdown").
+// The administrative state key of a router port, named by its fourth and fifth characters
+// ("ROAs0" -> "s0-shutdown").
 std::string stateKey(std::string_view port);
 // Whether the state key of `port`, read in the port's device, is exactly "up".
 bool isUp(const Store& store, std::string_view port);
@@ -55,21 +55,21 @@ std::string switchPort(std::string_view switchTag, int number);
 // A router's twelve address keys in the order every reader tries them: the four interfaces,
 // then their sub-interfaces a, then b. `parent` is the interface whose state and cable count.
 struct AddressKey {
-  std::string_view suffix;  // router tag + suffix is the key name
+  std::string_view interface;  // with "a" or "b" for a sub-interface: the key is its address
   std::string_view parent;
 };
-inline constexpr std::array<AddressKey, 12> kAddressKeys = {{{"f0 ip", "f0"},
-                                                             {"f1 ip", "f1"},
-                                                             {"s0 ip", "s0"},
-                                                             {"s1 ip", "s1"},
-                                                             {"f0a ip", "f0"},
-                                                             {"f1a ip", "f1"},
-                                                             {"s0a ip", "s0"},
-                                                             {"s1a ip", "s1"},
-                                                             {"f0b ip", "f0"},
-                                                             {"f1b ip", "f1"},
-                                                             {"s0b ip", "s0"},
-                                                             {"s1b ip", "s1"}}};
+inline constexpr std::array<AddressKey, 12> kAddressKeys = {{{"f0", "f0"},
+                                                             {"f1", "f1"},
+                                                             {"s0", "s0"},
+                                                             {"s1", "s1"},
+                                                             {"f0a", "f0"},
+                                                             {"f1a", "f1"},
+                                                             {"s0a", "s0"},
+                                                             {"s1a", "s1"},
+                                                             {"f0b", "f0"},
+                                                             {"f1b", "f1"},
+                                                             {"s0b", "s0"},
+                                                             {"s1b", "s1"}}};
 
 // The value of one of a router's address keys.
 std::string routerAddress(const Store& store, std::string_view router, const AddressKey& key);

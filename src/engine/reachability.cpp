@@ -5,6 +5,7 @@
 #include "core/address.h"
 #include "core/device.h"
 #include "core/errors.h"
+#include "core/store_keys.h"
 #include "core/text.h"
 #include "engine/delivery.h"
 #include "engine/filters.h"
@@ -191,7 +192,7 @@ void Run::traceLink(const std::string& near, const std::string& far, const Link&
 
 bool Run::decide() {
   reach_.target = target_;
-  reach_.isolateVlan = read(lab_.currentSwitch, "pvlan");
+  reach_.isolateVlan = read(lab_.currentSwitch, keys::kIsolateUserVlan);
   takeSource();
   traceSource();
 
@@ -215,7 +216,7 @@ bool Run::decide() {
     return answer(false, [&] { return say(tt::kPortShut, {deviceOf(port), interfaceName(port)}); });
   }
   // An address inside the NAT pool text stands for the outside world and always answers.
-  std::string pool = read("vlan", "pool");
+  std::string pool = read(keys::kSharedSection, keys::kNatPool);
   if (!pool.empty() && !target_.empty() && contains(pool, target_)) {
     return answer(true, [&] { return say(tt::kPool, {target_, pool}); });
   }
@@ -240,13 +241,12 @@ void Run::takeSource() {
     case ConsoleKind::Router: {
       // The first addressed of the router's interfaces, sub-interfaces of Ethernet last.
       static constexpr std::pair<std::string_view, std::string_view> kSources[] = {
-          {"f0 ip", "f0"}, {"f1 ip", "f1"},  {"s0 ip", "s0"},
-          {"s1 ip", "s1"}, {"f0a ip", "f0"}, {"f1a ip", "f1"}};
+          {"f0", "f0"}, {"f1", "f1"}, {"s0", "s0"}, {"s1", "s1"}, {"f0a", "f0"}, {"f1a", "f1"}};
       const std::string& router = lab_.currentRouter;
       sourceValue_.clear();
       reach_.sourcePort = router + "f1";
-      for (const auto& [suffix, interfaceTag] : kSources) {
-        sourceValue_ = read(router, router + std::string(suffix));
+      for (const auto& [interface, interfaceTag] : kSources) {
+        sourceValue_ = read(router, keys::address(portOf(router, interface)));
         if (!sourceValue_.empty()) {
           reach_.sourcePort = portOf(router, interfaceTag);
           break;
@@ -258,18 +258,18 @@ void Run::takeSource() {
     }
     case ConsoleKind::Switch: {
       const std::string& sw = lab_.currentSwitch;
-      sourceValue_ = read(sw, sw + " ip");
-      reach_.sourceGateway = read(sw, sw + " gw", "1");
+      sourceValue_ = read(sw, keys::address(sw));
+      reach_.sourceGateway = read(sw, keys::gateway(sw), "1");
       reach_.sourcePort = sw;
-      reach_.sourceVlan = read(sw, "sw-vlan");
+      reach_.sourceVlan = read(sw, keys::kManagementVlan);
       break;
     }
     case ConsoleKind::Host: {
       const std::string& host = lab_.currentHost;
-      sourceValue_ = read(host, host + " ip");
-      reach_.sourceGateway = read(host, host + " gw", "1");
+      sourceValue_ = read(host, keys::address(host));
+      reach_.sourceGateway = read(host, keys::gateway(host), "1");
       // A host is never the end chosen first, so its cable key carries no mark.
-      reach_.sourcePort = read(host, cableKey(host), "1");
+      reach_.sourcePort = read(host, keys::cable(host), "1");
       reach_.sourceVlan = read(deviceOf(reach_.sourcePort), reach_.sourcePort);
       break;
     }
@@ -288,13 +288,14 @@ bool Run::findDestination() {
   if (isSwitchPort(port)) {
     // The routing switches SWE and SWF route for themselves.
     char letter = charAt(device, 2);
-    reach_.destinationGateway =
-        letter == 'E' || letter == 'F' ? std::string(kRouter) : read(device, device + " gw", "1");
-    reach_.destinationVlan = read(device, "sw-vlan", "1");
+    reach_.destinationGateway = letter == 'E' || letter == 'F'
+                                    ? std::string(kRouter)
+                                    : read(device, keys::gateway(device), "1");
+    reach_.destinationVlan = read(device, keys::kManagementVlan, "1");
   } else if (isHostPort(port)) {
     // A host is reached through the port its cable goes to.
-    reach_.destinationGateway = read(device, device + " gw", "1");
-    std::string cable = read(device, cableKey(device));
+    reach_.destinationGateway = read(device, keys::gateway(device), "1");
+    std::string cable = read(device, keys::cable(device));
     if (cable.empty()) return answer(false, [&] { return say(tt::kTargetNotCabled, {device}); });
     reach_.destinationPort = stripFirstEndMark(cable);
     reach_.destinationDevice = std::string(deviceOf(reach_.destinationPort));
@@ -323,7 +324,7 @@ bool Run::sameDevice() const {
         return say(tt::kPortShut, {deviceOf(port), interfaceName(port)});
       });
     }
-    if (read(reach_.destinationDevice, cableKey(reach_.destinationPort)).empty()) {
+    if (read(reach_.destinationDevice, keys::cable(reach_.destinationPort)).empty()) {
       return answer(false, [&] { return say(tt::kNotCabled, {portName(reach_.destinationPort)}); });
     }
     return answer(true, [&] { return say(tt::kDirect, {portName(port)}); });
@@ -474,7 +475,8 @@ bool Run::sameRouter() {
   const std::string& router = reach_.destinationDevice;
   step([&] { return say(tt::kSameRouter, {router}); });
   reach_.hopRouter = router;
-  if (hostConsole() && fullCheckBlocks(router, reach_.destinationPort + " in")) return false;
+  if (hostConsole() && fullCheckBlocks(router, keys::inboundFilter(reach_.destinationPort)))
+    return false;
   if (findip(lab_, router, trace_)) {
     return answer(true, [&] { return say(tt::kDelivered, {router, target_}); });
   }
@@ -486,12 +488,12 @@ Verdict Run::routingSwitch() const {
   char letter = charAt(sw, 2);
   const std::string& vs = reach_.sourceVlan;
   const std::string& vd = reach_.destinationVlan;
-  if (!isSwitchPort(sw) || (letter != 'E' && letter != 'F') || read(sw, "ip routing") != "yes" ||
-      vs == vd) {
+  if (!isSwitchPort(sw) || (letter != 'E' && letter != 'F') ||
+      read(sw, keys::kIpRouting) != "yes" || vs == vd) {
     return Verdict::Open;
   }
-  std::string sourceInterface = read(sw, sw + "v" + vs + " ip");
-  std::string targetInterface = read(sw, sw + "v" + vd + " ip");
+  std::string sourceInterface = read(sw, keys::address(sw + "v" + vs));
+  std::string targetInterface = read(sw, keys::address(sw + "v" + vd));
   if (sourceInterface.empty() || targetInterface.empty()) {
     return verdict(Verdict::Unreachable, [&] {
       return say(tt::kRoutingSwitchNoInterface, {sw, vs, vd});
@@ -514,7 +516,7 @@ bool Run::firstHopSearch() {
     std::string current = reach_.sourcePort;
     if (fromSwitch) {
       std::string port = switchPort(s, i);
-      current = stripFirstEndMark(read(s, cableKey(port), "1"));
+      current = stripFirstEndMark(read(s, keys::cable(port), "1"));
       fromSource = hop(port, current);
       if (current != "1") traceLink(port, current, fromSource);
     }
@@ -557,15 +559,15 @@ Verdict Run::atFirstHop(const std::string& port, const Link& fromSource) {
   });
   routerMet_ = true;
   reach_.hopRouter = router;
-  if (fullCheckBlocks(router, port + " in")) return Verdict::Unreachable;
+  if (fullCheckBlocks(router, keys::inboundFilter(port))) return Verdict::Unreachable;
 
   // Source and destination on one switch reach each other through the router only when it
   // routes between their VLANs: a plain port for one VLAN, or a dot1q trunk to sub-interfaces.
   const std::string& vs = reach_.sourceVlan;
   const std::string& vd = reach_.destinationVlan;
-  bool subInterface = !read(router, port + "a ip").empty();
-  bool encapsulated =
-      !read(router, port + " isl1").empty() && !read(router, port + " isl2").empty();
+  bool subInterface = !read(router, keys::firstSubAddress(port)).empty();
+  bool encapsulated = !read(router, keys::firstSubVlan(port)).empty() &&
+                      !read(router, keys::secondSubVlan(port)).empty();
   bool nearTrunk = fromSource.nearTrunk == "yes";
   bool direct = reach_.sourceDevice != reach_.destinationDevice ||
                 (vs == vd && (fromSource.nearVlan == vs || nearTrunk) && !subInterface) ||
@@ -582,7 +584,7 @@ std::string linkTrouble(const Store& store, std::string_view a, std::string_view
     if (!isUp(store, port)) return say(tt::kPortShut, {deviceOf(port), interfaceName(port)});
   }
   for (std::string_view port : {a, b}) {
-    if (store.readString(deviceOf(port), std::string(port) + " ip").empty()) {
+    if (store.readString(deviceOf(port), keys::address(port)).empty()) {
       return say(tt::kNoAddressOn, {portName(port)});
     }
   }
@@ -591,7 +593,7 @@ std::string linkTrouble(const Store& store, std::string_view a, std::string_view
 
 Verdict Run::routeSearch(const std::string& router, int depth) {
   // Learnt routes first, then the static ones.
-  std::string list = read(router, "route") + read(router, "ip route");
+  std::string list = read(router, keys::kComputedRoutes) + read(router, keys::kStaticRoutes);
   step([&] { return say(tt::kRoutes, {router, list}); });
   bool routeFound = false;
   for (const std::string& item : listItems(list)) {
@@ -633,12 +635,13 @@ Verdict Run::routeSearch(const std::string& router, int depth) {
     }
     // The way there is checked in full, the way back for the target only.
     std::string_view nearDevice = deviceOf(near);
-    if (fullCheckBlocks(nearDevice, near + " out") || basicCheckBlocks(nearDevice, near + " in") ||
-        fullCheckBlocks(nextRouter, nextHopPort + " in") ||
-        basicCheckBlocks(nextRouter, nextHopPort + " out")) {
+    if (fullCheckBlocks(nearDevice, keys::outboundFilter(near)) ||
+        basicCheckBlocks(nearDevice, keys::inboundFilter(near)) ||
+        fullCheckBlocks(nextRouter, keys::inboundFilter(nextHopPort)) ||
+        basicCheckBlocks(nextRouter, keys::outboundFilter(nextHopPort))) {
       return Verdict::Unreachable;
     }
-    if (read(nextRouter, "ip routing").empty()) {
+    if (read(nextRouter, keys::kIpRouting).empty()) {
       return verdict(Verdict::Unreachable, [&] { return say(tt::kNoRouting, {nextRouter}); });
     }
     if (findip(lab_, nextRouter, trace_)) {

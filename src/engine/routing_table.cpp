@@ -5,6 +5,7 @@
 #include "core/address.h"
 #include "core/device.h"
 #include "core/errors.h"
+#include "core/store_keys.h"
 #include "core/text.h"
 #include "engine/lookup.h"
 #include "engine/ports.h"
@@ -111,23 +112,24 @@ std::vector<std::string> shiprou(Lab& lab) {
   const std::string& router = lab.currentRouter;
   std::vector<std::string> lines{std::string(texts::kRoutingTableTitle),
                                  std::string(texts::kRoutingTableColumns)};
-  if (store.readString(router, "ip routing") != "yes") {
+  if (store.readString(router, keys::kIpRouting) != "yes") {
     lines.emplace_back(texts::kRoutingNotSet);
     lines.emplace_back();
     return lines;
   }
   for (const DirectRow& direct : kDirectRows) {
     std::string port = portOf(router, direct.interfaceTag);
-    std::string value = store.readString(router, port + " ip");
-    if (value.empty() || !isUp(store, port) || store.readString(router, cableKey(port)).empty()) {
+    std::string value = store.readString(router, keys::address(port));
+    if (value.empty() || !isUp(store, port) ||
+        store.readString(router, keys::cable(port)).empty()) {
       continue;
     }
     addRow(lines, [&] { return destinationColumn(value) + std::string(direct.tail); });
   }
-  for (const std::string& item : listItems(store.readString(router, "ip route"))) {
+  for (const std::string& item : listItems(store.readString(router, keys::kStaticRoutes))) {
     addRow(lines, [&] { return staticRow(lab, item); });
   }
-  for (const std::string& item : listItems(store.readString(router, "route"))) {
+  for (const std::string& item : listItems(store.readString(router, keys::kComputedRoutes))) {
     addRow(lines, [&] { return dynamicRow(lab, item); });
   }
   lines.emplace_back();

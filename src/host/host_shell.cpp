@@ -4,6 +4,7 @@
 
 #include "core/address.h"
 #include "core/line_cut.h"
+#include "core/store_keys.h"
 #include "core/text.h"
 #include "host/host_texts.h"
 #include "host/remote_login.h"
@@ -27,8 +28,8 @@ struct Command {
     std::string prompt = host_text::rootPrompt(host);
     return line == prompt + std::string(command) || line == prompt + " " + std::string(command);
   }
-  std::string addressKey() const { return host + " ip"; }
-  std::string gatewayKey() const { return host + " gw"; }
+  std::string addressKey() const { return keys::address(host); }
+  std::string gatewayKey() const { return keys::gateway(host); }
 };
 
 void remoteLoginStep(Command& c) {
@@ -204,7 +205,7 @@ void gw(Lab& lab, Terminal& screen, const std::string& host, const std::string& 
     screen.addLine(host_text::kUnknown);
     return;
   }
-  std::string own = lab.store().readString(host, host + " ip");
+  std::string own = lab.store().readString(host, keys::address(host));
   if (own.empty()) {
     screen.addLine(host_text::kNoAddress);
     return;
@@ -219,7 +220,7 @@ void gw(Lab& lab, Terminal& screen, const std::string& host, const std::string& 
     screen.addLine(host_text::kNetidError);
     return;
   }
-  lab.store().writeString(host, host + " gw", gateway);
+  lab.store().writeString(host, keys::gateway(host), gateway);
 }
 
 }  // namespace lanmora

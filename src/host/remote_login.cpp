@@ -3,6 +3,7 @@
 #include "core/device.h"
 #include "core/device_console.h"
 #include "core/line_cut.h"
+#include "core/store_keys.h"
 #include "core/text.h"
 #include "host/host_texts.h"
 
@@ -77,10 +78,10 @@ std::string telnet(Lab& lab, std::string_view text, const NetworkQueries& networ
   std::string device(deviceOf(network.owner(lab, address)));
   // Hosts always take remote logins; routers and switches only with their vty lines set to
   // login.
-  if (!startsWith(device, "P") && lab.store().readString(device, "vty-login") != "login") {
+  if (!startsWith(device, "P") && lab.store().readString(device, keys::kVtyLogin) != "login") {
     return "nolog";
   }
-  if (!lab.store().readString(device, "vty-passwd").empty()) return device;
+  if (!lab.store().readString(device, keys::kVtyPassword).empty()) return device;
   openTarget(lab, device);
   return "yes" + device;
 }
@@ -106,7 +107,7 @@ RemoteLoginReply remoteLogin(Lab& lab, ConsoleKind console, const std::string& l
 
   // The answer to "TAG vty password: ": the text after the first ":" and its blank.
   std::string typed = cut::textAfter(line, ":", 1);
-  if (typed != lab.store().readString(lab.telnetTarget, "vty-passwd")) {
+  if (typed != lab.store().readString(lab.telnetTarget, keys::kVtyPassword)) {
     return message(host_text::kPasswordError);
   }
   openTarget(lab, lab.telnetTarget);

@@ -5,6 +5,7 @@
 // lasting mark of an upgrade is the router's "falsh" key, set by the interpreter.
 #include "core/address.h"
 #include "core/device.h"
+#include "core/store_keys.h"
 #include "core/text.h"
 #include "core/utf8.h"
 #include "engine/reachability.h"
@@ -38,7 +39,7 @@ void RouterConsole::bootMenu(const std::string& line) {
   if (startsWith(line, router_text::kBootPasswordPrompt)) {
     checkBootPassword(line);
   } else if (contains(line, router_text::kSetBootPassword)) {
-    lab_.store().writeString(lab_.currentRouter, "BootRom password", after(line, ":"));
+    lab_.store().writeString(lab_.currentRouter, keys::kBootPassword, after(line, ":"));
     screen_.write(boot.substr(0, rom.menuEnd));
   } else if (contains(line, "(1-5):1") || contains(line, "(1-5):2")) {
     screen_.write(boot.substr(rom.menuEnd, rom.speedMenuEnd - rom.menuEnd));
@@ -65,7 +66,7 @@ void RouterConsole::bootMenu(const std::string& line) {
 void RouterConsole::checkBootPassword(const std::string& line) {
   std::size_t start = router_text::kBootPasswordPrompt.size();
   std::string typed(utf8::piece(line, start, 9));
-  if (typed != lab_.store().readString(lab_.currentRouter, "BootRom password")) {
+  if (typed != lab_.store().readString(lab_.currentRouter, keys::kBootPassword)) {
     screen_.addLine("");
     screen_.write(userView());
     return;
@@ -100,13 +101,14 @@ void RouterConsole::continueAfter(const std::string& answer) {
 void RouterConsole::reboot() {
   screen_.clear();
   screen_.addLine(router_text::kPressCtrlB);
-  lab_.promptName = lab_.store().readString(lab_.currentRouter, "hostname:", "Quidway");
+  lab_.promptName =
+      lab_.store().readString(lab_.currentRouter, keys::kHostname, keys::kDefaultHostname);
   closingBracket_ = '>';
 }
 
 bool RouterConsole::consoleCabledToPc() const {
   std::string console = portOf(lab_.currentRouter, "console");
-  return startsWith(lab_.store().readString(lab_.currentRouter, cableKey(console)), "PC");
+  return startsWith(lab_.store().readString(lab_.currentRouter, keys::cable(console)), "PC");
 }
 
 // The first mark comes after the interval the command set (two seconds), the others follow
@@ -135,7 +137,7 @@ void RouterConsole::tick() {
 // The TFTP server must be host PCA, answering pings from the router.
 void RouterConsole::upgradeFromSystemView() {
   std::string host(kTftpHost);
-  std::string server(before(lab_.store().readString(host, host + " ip", "11 1"), " "));
+  std::string server(before(lab_.store().readString(host, keys::address(host), "11 1"), " "));
   if (lab_.rom.tftpServer == server && pcping(lab_, server)) {
     screen_.addLine("");
     startProgress(kUpgradeMarks);
@@ -159,15 +161,15 @@ void RouterConsole::tftpFromRomMonitor() {
   Store& store = lab_.store();
   const RomMonitorValues& rom = lab_.rom;
   std::string host(kTftpHost);
-  std::string hostAddress = store.readString(host, host + " ip", "1");
+  std::string hostAddress = store.readString(host, keys::address(host), "1");
   std::string ownAddress =
-      store.readString(lab_.currentRouter, portOf(lab_.currentRouter, "f0") + " ip");
+      store.readString(lab_.currentRouter, keys::address(portOf(lab_.currentRouter, "f0")));
   if (hostAddress != rom.tftpServer + " " + rom.subnetMask ||
       netid(hostAddress) != netid(ownAddress)) {
     romFailure(router_text::kIpAddressError);
     return;
   }
-  if (!consoleCabledToPc() || store.readString(host, cableKey(host)).empty()) {
+  if (!consoleCabledToPc() || store.readString(host, keys::cable(host)).empty()) {
     romFailure(router_text::kConnectConsoleToPc);
     return;
   }

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "core/device.h"
+#include "core/store_keys.h"
 #include "core/text.h"
 #include "engine/routing_table.h"
 #include "router/router_texts.h"
@@ -57,16 +58,16 @@ void fillBlock(const Lab& lab, Rows& lines, const ConfigurationBlock& block) {
   std::string tag(block.tag);
   std::size_t at = block.addressLine;
   if (block.serial) {
-    std::string clock = readKey(lab, tag + " clock");
+    std::string clock = readKey(lab, keys::clockRate(tag));
     if (!clock.empty()) lines[at - 1] = "clock rate :" + clock;
   }
-  std::string vlan1 = readKey(lab, port + " isl1");
-  std::string vlan2 = readKey(lab, port + " isl2");
+  std::string vlan1 = readKey(lab, keys::firstSubVlan(port));
+  std::string vlan2 = readKey(lab, keys::secondSubVlan(port));
   std::string sub1 = vlan1.empty() ? std::string() : " 802.1q " + vlan1;
   std::string sub2 = vlan2.empty() ? std::string() : " 802.1q " + vlan2;
-  std::string primary = readKey(lab, port + " ip");
-  std::string first = readKey(lab, port + "a ip");
-  std::string second = readKey(lab, port + "b ip");
+  std::string primary = readKey(lab, keys::address(port));
+  std::string first = readKey(lab, keys::firstSubAddress(port));
+  std::string second = readKey(lab, keys::secondSubAddress(port));
   if (!primary.empty()) {
     lines[at] = "ip address: " + primary;
   } else if (!first.empty()) {
@@ -76,12 +77,12 @@ void fillBlock(const Lab& lab, Rows& lines, const ConfigurationBlock& block) {
     std::string_view label = contains(lines[at], ".1 ip") ? block.secondSubLabel : "secondary ip ";
     lines[at + 1] = std::string(label) + second + sub2;
   }
-  std::string in = readKey(lab, port + " in");
-  std::string out = readKey(lab, port + " out");
+  std::string in = readKey(lab, keys::inboundFilter(port));
+  std::string out = readKey(lab, keys::outboundFilter(port));
   if (!in.empty()) lines[at + 2] = " access-list " + aclNumber(in) + " in";
   if (!out.empty()) lines[at + 3] = " access-list " + aclNumber(out) + " out";
   std::size_t stateLine = block.serial || !out.empty() ? at + 4 : at + 3;
-  lines[stateLine] = readKey(lab, tag + "-shutdown") == "up" ? "!" : "shutdown";
+  lines[stateLine] = readKey(lab, keys::shutdownState(tag)) == "up" ? "!" : "shutdown";
 }
 
 // Which template line says what, for display interface.
@@ -106,7 +107,7 @@ void showRoutingTable(Lab& lab, Terminal& console) {
 }
 
 void showPool(Lab& lab, Terminal& console) {
-  console.addLine(lab.store().readString("vlan", "pool"));
+  console.addLine(lab.store().readString(keys::kSharedSection, keys::kNatPool));
 }
 
 void showVersion(Lab&, Terminal& console) {
@@ -165,25 +166,25 @@ bool runDisplay(Lab& lab, Terminal& console, std::string_view line) {
 
 void shrun(Lab& lab, Terminal& console) {
   Rows lines(router_text::kCurrentConfiguration.begin(), router_text::kCurrentConfiguration.end());
-  lines[6] = "sysname   " + readKey(lab, "hostname:", "Quidway");
-  lines[7] = "super password " + readKey(lab, "s-password:");
+  lines[6] = "sysname   " + readKey(lab, keys::kHostname, keys::kDefaultHostname);
+  lines[7] = "super password " + readKey(lab, keys::kSuperPassword);
   for (const ConfigurationBlock& block : kBlocks)
     fillBlock(lab, lines, block);
 
-  lines[kRoutingLine] = readKey(lab, "rip") == "yes" ? "rip" : "";
-  if (readKey(lab, "ospf") == "yes") lines[kRoutingLine] += " ospf";
-  std::string networks = readKey(lab, "network");
+  lines[kRoutingLine] = readKey(lab, keys::kRip) == "yes" ? "rip" : "";
+  if (readKey(lab, keys::kOspf) == "yes") lines[kRoutingLine] += " ospf";
+  std::string networks = readKey(lab, keys::kRoutingNetworks);
   if (!networks.empty()) lines[kNetworkLine] = "network " + networks;
-  if (readKey(lab, "ip routing") == "yes") lines[kIpRoutingLine] = "ip routing";
-  std::string routes = readKey(lab, "ip route");
+  if (readKey(lab, keys::kIpRouting) == "yes") lines[kIpRoutingLine] = "ip routing";
+  std::string routes = readKey(lab, keys::kStaticRoutes);
   if (!routes.empty()) lines[kStaticRouteLine] = "ip route-static " + routes;
-  std::string consolePassword = readKey(lab, "console-passwd");
+  std::string consolePassword = readKey(lab, keys::kConsolePassword);
   if (!consolePassword.empty()) lines[kConsoleLine] = "console-password " + consolePassword;
-  if (!readKey(lab, "console-login").empty()) {
+  if (!readKey(lab, keys::kConsoleLogin).empty()) {
     lines[kConsoleLine] = "console allow login. " + lines[kConsoleLine];
   }
-  lines[kVtyPasswordLine] = "password " + readKey(lab, "vty-passwd");
-  lines[kVtyLoginLine] = readKey(lab, "vty-login");
+  lines[kVtyPasswordLine] = "password " + readKey(lab, keys::kVtyPassword);
+  lines[kVtyLoginLine] = readKey(lab, keys::kVtyLogin);
   addLines(console, lines);
 }
 
@@ -208,11 +209,11 @@ void shint(Lab& lab, Terminal& console, std::string_view interfaceTag) {
         display.serial
             ? Rows(router_text::kSerialInterface.begin(), router_text::kSerialInterface.end())
             : Rows(router_text::kEthernetInterface.begin(), router_text::kEthernetInterface.end());
-    std::string state = readKey(lab, tag + "-shutdown") == "up" ? "up" : "down";
-    std::string protocol = readKey(lab, cableKey(port)).empty() ? "down" : "up";
+    std::string state = readKey(lab, keys::shutdownState(tag)) == "up" ? "up" : "down";
+    std::string protocol = readKey(lab, keys::cable(port)).empty() ? "down" : "up";
     lines[0] = std::string(display.title) + state + std::string(display.gap) + "line protocol is " +
                protocol;
-    lines[3] = "Internet address is " + readKey(lab, port + " ip");
+    lines[3] = "Internet address is " + readKey(lab, keys::address(port));
     addLines(console, lines);
   }
 }
@@ -220,7 +221,8 @@ void shint(Lab& lab, Terminal& console, std::string_view interfaceTag) {
 void shcdp(Lab& lab, Terminal& console) {
   console.addLine(router_text::kCdpHeading);
   for (std::size_t i = 0; i < tags::kRouterAddressed.size(); ++i) {
-    std::string far = readKey(lab, cableKey(portOf(lab.currentRouter, tags::kRouterAddressed[i])));
+    std::string far =
+        readKey(lab, keys::cable(portOf(lab.currentRouter, tags::kRouterAddressed[i])));
     if (!far.empty()) console.addLine(discdp(lab, far, kCdpLocalNames[i]));
   }
   console.addLine("");
@@ -231,7 +233,7 @@ std::string discdp(const Lab& lab, std::string_view far, std::string_view localN
   std::string device(deviceOf(port));
   std::string remote = port.size() > 4 ? port.substr(3, 1) + "0/" + port.substr(4, 1) : "0/";
   auto hostname = [&](std::string_view fallback) {
-    return lab.store().readString(device, "hostname:", fallback);
+    return lab.store().readString(device, keys::kHostname, fallback);
   };
   std::string local(localName);
   switch (port.empty() ? '\0' : port.front()) {
@@ -251,10 +253,12 @@ std::string discdp(const Lab& lab, std::string_view far, std::string_view localN
 
 void shaccess(Lab& lab, Terminal& console) {
   console.addLine(std::string(router_text::kFirewallDefault) +
-                  readKey(lab, "firewall default", "permit"));
+                  readKey(lab, keys::kFirewallDefault, "permit"));
   for (std::string_view tag : tags::kRouterAddressed) {
-    for (std::string_view way : {" in", " out"}) {
-      std::string binding = readKey(lab, portOf(lab.currentRouter, tag) + std::string(way));
+    std::string port = portOf(lab.currentRouter, tag);
+    for (const auto& [key, way] : {std::pair{keys::inboundFilter(port), " in"},
+                                   std::pair{keys::outboundFilter(port), " out"}}) {
+      std::string binding = readKey(lab, key);
       if (binding.empty()) continue;
       std::string number = aclNumber(binding);
       console.addLine("");

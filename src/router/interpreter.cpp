@@ -12,6 +12,7 @@
 #include "core/ping_output.h"
 #include "core/rule_table.h"
 #include "core/saved_configuration.h"
+#include "core/store_keys.h"
 #include "core/text.h"
 #include "engine/reachability.h"
 #include "router/router_texts.h"
@@ -85,10 +86,10 @@ std::string withoutItem(std::string_view list, std::string_view item) {
   return kept;
 }
 
-// Packet filters and NAT bind in the direction the line names: " in" when it holds "in"
-// anywhere (the prompt included), else " out".
-std::string direction(std::string_view line) {
-  return has(line, "in") ? " in" : " out";
+// Packet filters and NAT bind in the direction the line names: inbound when it holds "in"
+// anywhere (the prompt included), else outbound.
+std::string filterKey(std::string_view port, std::string_view line) {
+  return has(line, "in") ? keys::inboundFilter(port) : keys::outboundFilter(port);
 }
 
 // Stores the ACL rules typed since the last binding on the current interface; the buffer is
@@ -96,7 +97,7 @@ std::string direction(std::string_view line) {
 void bindRules(Command& c) {
   AclValues& acl = c.lab.acl;
   if (!acl.number.empty() && !acl.ruleBuffer.empty()) {
-    c.write(c.port() + direction(c.line), acl.number + "@" + acl.ruleBuffer);
+    c.write(filterKey(c.port(), c.line), acl.number + "@" + acl.ruleBuffer);
   }
   acl.ruleBuffer.clear();
 }
@@ -105,7 +106,7 @@ void bindRules(Command& c) {
 
 std::string romCopyXmodem(Command& c) {
   std::size_t flash = c.line.find("flash:");
-  c.write("falsh", flash == std::string::npos ? c.line : c.line.substr(flash));
+  c.write(keys::kFlashImage, flash == std::string::npos ? c.line : c.line.substr(flash));
   return std::string(router_text::kXmodemAnswer);
 }
 
@@ -118,7 +119,7 @@ std::string romSetIpAddress(Command& c) {
 std::string romSetSubnetMask(Command& c) {
   RomMonitorValues& rom = c.lab.rom;
   rom.subnetMask = std::string(after(c.line, "="));
-  c.write(portOf(c.router(), "f0") + " ip", rom.ipAddress + " " + rom.subnetMask);
+  c.write(keys::address(portOf(c.router(), "f0")), rom.ipAddress + " " + rom.subnetMask);
   return std::string(router_text::kRommonPrompt);
 }
 
@@ -138,12 +139,12 @@ std::string upgradeServerAnswer(Command& c) {
 }
 
 std::string upgradeFlashAnswer(Command& c) {
-  c.write("falsh", after(c.line, ":"));
+  c.write(keys::kFlashImage, after(c.line, ":"));
   return std::string(router_text::kUpgradeAnswer);
 }
 
 std::string romTftpDownload(Command& c) {
-  c.write("falsh", c.lab.rom.tftpFile);
+  c.write(keys::kFlashImage, c.lab.rom.tftpFile);
   return std::string(router_text::kTftpAnswer);
 }
 
@@ -151,14 +152,14 @@ std::string romTftpDownload(Command& c) {
 
 std::string enterSystemView(Command& c) {
   c.say(router_text::kEnterSystemView);
-  return c.read("s-password:").empty() ? c.systemView()
-                                       : std::string(router_text::kSuperPasswordPrompt);
+  return c.read(keys::kSuperPassword).empty() ? c.systemView()
+                                              : std::string(router_text::kSuperPasswordPrompt);
 }
 
 // The line is the password prompt with the password typed right after it.
 std::string superPasswordAnswer(Command& c) {
-  std::string expected = c.read("s-password:");
-  if (expected.empty()) expected = c.read("password:");
+  std::string expected = c.read(keys::kSuperPassword);
+  if (expected.empty()) expected = c.read(keys::kSecondSuperPassword);
   std::string typed = c.line.size() > 9 ? c.line.substr(9) : std::string();
   return typed == expected ? c.systemView() : c.userView();
 }
@@ -183,13 +184,13 @@ std::string enterVtyView(Command& c) {
 
 std::string systemName(Command& c) {
   std::string name = kl(c.line);
-  c.write("hostname:", name);
+  c.write(keys::kHostname, name);
   c.lab.promptName = name;
   return c.systemView();
 }
 
 std::string superPassword(Command& c) {
-  c.write("s-password:", kl(kl(c.line)));
+  c.write(keys::kSuperPassword, kl(kl(c.line)));
   return c.stay();
 }
 
@@ -233,13 +234,13 @@ std::string staticRoute(Command& c) {
     c.say("");
     return c.stay();
   }
-  c.write("ip route", withoutItem(c.read("ip route"), entry) + entry + "|");
+  c.write(keys::kStaticRoutes, withoutItem(c.read(keys::kStaticRoutes), entry) + entry + "|");
   return c.stay();
 }
 
 std::string undoStaticRoute(Command& c) {
   std::string entry = kl(kl(kl(c.line)));
-  if (!entry.empty()) c.write("ip route", withoutItem(c.read("ip route"), entry));
+  if (!entry.empty()) c.write(keys::kStaticRoutes, withoutItem(c.read(keys::kStaticRoutes), entry));
   return c.stay();
 }
 
@@ -247,16 +248,17 @@ std::string undoStaticRoute(Command& c) {
 std::string routingNetwork(Command& c) {
   std::string net = kl(c.line);
   if (net == "all") {
-    c.write("network", "all|");
+    c.write(keys::kRoutingNetworks, "all|");
     return c.stay();
   }
   if (!has(net, " ")) net += " " + classfulMask(net);
-  c.write("network", withoutItem(c.read("network"), net) + net + "|");
+  c.write(keys::kRoutingNetworks, withoutItem(c.read(keys::kRoutingNetworks), net) + net + "|");
   return c.stay();
 }
 
 std::string undoRoutingNetwork(Command& c) {
-  c.write("network", withoutItem(c.read("network"), after(c.line, "undo network ")));
+  c.write(keys::kRoutingNetworks,
+          withoutItem(c.read(keys::kRoutingNetworks), after(c.line, "undo network ")));
   return c.stay();
 }
 
@@ -309,18 +311,18 @@ std::string packetFilter(Command& c) {
 std::string firewallDefault(Command& c) {
   std::size_t lt = c.line.find("lt");
   std::size_t start = lt + 3;
-  c.write("firewall default", std::string(utf8::piece(c.line, start, 6)));
+  c.write(keys::kFirewallDefault, std::string(utf8::piece(c.line, start, 6)));
   return c.stay();
 }
 
 std::string undoFilterDirection(Command& c) {
-  c.write(c.port() + direction(c.line), "");
+  c.write(filterKey(c.port(), c.line), "");
   return c.stay();
 }
 
 std::string undoFilters(Command& c) {
-  c.erase(c.port() + " in");
-  c.erase(c.port() + " out");
+  c.erase(keys::inboundFilter(c.port()));
+  c.erase(keys::outboundFilter(c.port()));
   c.lab.acl.ruleBuffer.clear();
   return c.stay();
 }
@@ -329,8 +331,8 @@ std::string undoFilters(Command& c) {
 std::string undoAcl(Command& c) {
   std::string number = argumentAfter(c.line, "]undo acl");
   for (std::string_view tag : tags::kRouterAddressed) {
-    for (std::string_view way : {" in", " out"}) {
-      std::string key = portOf(c.router(), tag) + std::string(way);
+    std::string port = portOf(c.router(), tag);
+    for (const std::string& key : {keys::inboundFilter(port), keys::outboundFilter(port)}) {
       if (number.empty() || before(c.read(key), "@") == number) c.erase(key);
     }
   }
@@ -340,27 +342,27 @@ std::string undoAcl(Command& c) {
 // --- Interfaces ---
 
 std::string shutdown(Command& c) {
-  c.write(c.tag() + "-shutdown", "down");
+  c.write(keys::shutdownState(c.tag()), "down");
   return c.stay();
 }
 
 // An interface comes up only when cabled; a serial link also needs exactly one clock source at
 // its two ends.
 std::string undoShutdown(Command& c) {
-  std::string far = c.read(cableKey(c.port()));
+  std::string far = c.read(keys::cable(c.port()));
   if (far.empty()) {
     c.say(router_text::kLineProtocolDown);
     return c.stay();
   }
   if (!startsWith(c.tag(), "s")) {
-    c.write(c.tag() + "-shutdown", "up");
+    c.write(keys::shutdownState(c.tag()), "up");
     return c.stay();
   }
-  bool ownClock = !c.read(c.tag() + " clock").empty();
+  bool ownClock = !c.read(keys::clockRate(c.tag())).empty();
   std::string farTag = far.size() > 3 ? far.substr(3, 2) : std::string();
-  bool farClock = !c.lab.store().readString(far.substr(0, 3), farTag + " clock").empty();
+  bool farClock = !c.lab.store().readString(far.substr(0, 3), keys::clockRate(farTag)).empty();
   if (ownClock != farClock) {
-    c.write(c.tag() + "-shutdown", "up");
+    c.write(keys::shutdownState(c.tag()), "up");
   } else {
     c.say(router_text::kClockQuestion);
   }
@@ -368,12 +370,12 @@ std::string undoShutdown(Command& c) {
 }
 
 std::string clockRate(Command& c) {
-  c.write(c.tag() + " clock", cut::prefix(argumentAfter(c.line, "]clock rate"), 9));
+  c.write(keys::clockRate(c.tag()), cut::prefix(argumentAfter(c.line, "]clock rate"), 9));
   return c.stay();
 }
 
 std::string undoClockRate(Command& c) {
-  c.write(c.tag() + " clock", "");
+  c.write(keys::clockRate(c.tag()), "");
   return c.stay();
 }
 
@@ -423,7 +425,8 @@ std::string addressArgument(std::string_view line) {
 }
 
 std::string primaryAddress(Command& c) {
-  storeAddress(c, addressArgument(c.line), c.tag(), c.port() + " ip", c.port() + "a ip");
+  storeAddress(c, addressArgument(c.line), c.tag(), keys::address(c.port()),
+               keys::firstSubAddress(c.port()));
   return c.stay();
 }
 
@@ -431,26 +434,31 @@ std::string secondaryAddress(Command& c) {
   std::string text = kl(kl(c.line));
   std::size_t second = text.find("second");
   text = ckmk(text.substr(0, second > 0 ? second - 1 : 0));  // without " secondary"
-  if (ipip(c.lab.store(), c.router(), c.console, text, c.tag() + "b")) {
-    c.write(c.port() + "b ip", text);
+  if (ipip(c.lab.store(), c.router(), c.console, text,
+           c.tag() + std::string(keys::kSecondSubInterface))) {
+    c.write(keys::secondSubAddress(c.port()), text);
   }
   return c.stay();
 }
 
 std::string subInterfaceAddress(Command& c, std::string_view suffix) {
   std::string tag = c.tag() + std::string(suffix);
-  storeAddress(c, addressArgument(c.line), tag, portOf(c.router(), tag) + " ip", c.port() + " ip");
+  storeAddress(c, addressArgument(c.line), tag, keys::address(portOf(c.router(), tag)),
+               keys::address(c.port()));
   return c.stay();
 }
 
-std::string eraseKeys(Command& c, std::initializer_list<std::string_view> suffixes) {
-  for (std::string_view suffix : suffixes)
-    c.erase(c.port() + std::string(suffix));
+// A key of the current interface, by the builder that names it.
+using PortKey = std::string (*)(std::string_view port);
+
+std::string eraseKeys(Command& c, std::initializer_list<PortKey> keysOfPort) {
+  for (PortKey key : keysOfPort)
+    c.erase(key(c.port()));
   return c.stay();
 }
 
-std::string dot1q(Command& c, std::string_view key) {
-  c.write(c.port() + std::string(key), lastCharacter(c.line));
+std::string dot1q(Command& c, PortKey key) {
+  c.write(key(c.port()), lastCharacter(c.line));
   return c.stay();
 }
 
@@ -466,13 +474,14 @@ std::string linePassword(Command& c) {
   std::size_t simple = c.line.find("simple");
   if (simple != std::string::npos) {
     std::size_t start = simple + 7;
-    c.write(c.tag() + "-passwd", start < c.line.size() ? c.line.substr(start) : std::string());
+    c.write(keys::linePassword(c.tag()),
+            start < c.line.size() ? c.line.substr(start) : std::string());
   }
   return c.stay();
 }
 
 std::string lineLogin(Command& c) {
-  c.write(c.tag() + "-login", "login");
+  c.write(keys::lineLogin(c.tag()), "login");
   return c.stay();
 }
 
@@ -480,7 +489,7 @@ std::string lineLogin(Command& c) {
 
 std::string natAddressGroup(Command& c) {
   std::string pool = argumentAfter(c.line, "group");
-  c.lab.store().writeString("vlan", "pool", pool);
+  c.lab.store().writeString(keys::kSharedSection, keys::kNatPool, pool);
   c.lab.acl.natAddress = std::string(before(pool, " "));
   return c.stay();
 }
@@ -491,7 +500,7 @@ std::string natBinding(Command& c) {
   const std::string& address = c.lab.acl.natAddress;
   std::string first(before(address, "."));
   if (!first.empty() && first.front() >= '1' && first.front() <= '9') {
-    c.write(c.port() + " ip",
+    c.write(keys::address(c.port()),
             address + (toInteger(first) >= 192 ? " 255.255.255.0" : " 255.255.0.0"));
   }
   return c.stay();
@@ -503,7 +512,8 @@ std::string natServer(Command& c) {
   std::string global =
       inside == std::string::npos ? std::string() : c.line.substr(start, inside - start);
   Store& store = c.lab.store();
-  store.writeString("vlan", "pool", global + " " + store.readString("vlan", "pool"));
+  store.writeString(keys::kSharedSection, keys::kNatPool,
+                    global + " " + store.readString(keys::kSharedSection, keys::kNatPool));
   return c.stay();
 }
 
@@ -515,7 +525,7 @@ std::string setting(Command& c, std::string_view key, std::string_view value) {
 // The key is the command up to "password", the value what follows the password word.
 std::string localUser(Command& c) {
   std::string_view command = after(c.line, "]");
-  c.write("ppp " + std::string(before(command, "password")), argumentAfter(c.line, "password"));
+  c.write(keys::pppSetting(before(command, "password")), argumentAfter(c.line, "password"));
   return c.stay();
 }
 
@@ -532,7 +542,7 @@ const RouterRule kRules[] = {
     {"ROM monitor: configuration register",
      [](std::string_view l) { return has(l, "rommon>confreg"); },
      [](Command& c) {
-       c.write("confreg", kl(c.line));
+       c.write(keys::kConfigRegister, kl(c.line));
        return std::string(router_text::kRommonPrompt);
      }},
     {"ROM monitor: address", [](std::string_view l) { return has(l, "rommon>ip_address="); },
@@ -587,10 +597,10 @@ const RouterRule kRules[] = {
     {"clear saved configuration",
      [](std::string_view l) { return has(l, "]delete sta") || has(l, "reset save"); }, clearSaved},
     {"ip routing", [](std::string_view l) { return has(l, "]ip routing"); },
-     [](Command& c) { return setting(c, "ip routing", "yes"); }},
+     [](Command& c) { return setting(c, keys::kIpRouting, "yes"); }},
     {"undo ip routing", [](std::string_view l) { return has(l, "]undo ip routing"); },
      [](Command& c) {
-       c.erase("ip routing");
+       c.erase(keys::kIpRouting);
        return c.stay();
      }},
     {"static route", [](std::string_view l) { return has(l, "]ip ro") && has(l, "."); },
@@ -602,23 +612,23 @@ const RouterRule kRules[] = {
      undoRoutingNetwork},
     {"RIP off", [](std::string_view l) { return has(l, "]rip di"); },
      [](Command& c) {
-       c.erase("rip");
+       c.erase(keys::kRip);
        return c.stay();
      }},
     {"RIP with arguments", [](std::string_view l) { return has(l, "]rip "); }, accepted},
     {"RIP view", [](std::string_view l) { return has(l, "]rip"); },
      [](Command& c) {
-       c.write("rip", "yes");
+       c.write(keys::kRip, "yes");
        return c.view("rip");
      }},
     {"OSPF view", [](std::string_view l) { return has(l, "]ospf en"); },
      [](Command& c) {
-       c.write("ospf", "yes");
+       c.write(keys::kOspf, "yes");
        return c.view("ospf");
      }},
     {"OSPF off", [](std::string_view l) { return has(l, "]ospf di"); },
      [](Command& c) {
-       c.erase("ospf");
+       c.erase(keys::kOspf);
        return c.stay();
      }},
     {"OSPF network", [](std::string_view l) { return has(l, "ospf]network "); }, routingNetwork},
@@ -681,25 +691,25 @@ const RouterRule kRules[] = {
      },
      secondaryAddress},
     {"sub-interface 1 address", [](std::string_view l) { return has(l, ".1]ip ad") && ckip(l); },
-     [](Command& c) { return subInterfaceAddress(c, "a"); }},
+     [](Command& c) { return subInterfaceAddress(c, keys::kFirstSubInterface); }},
     {"sub-interface 2 address",
      [](std::string_view l) { return (has(l, ".2]ip ad") || has(l, "second")) && ckip(l); },
-     [](Command& c) { return subInterfaceAddress(c, "b"); }},
+     [](Command& c) { return subInterfaceAddress(c, keys::kSecondSubInterface); }},
     {"undo sub-interface 1 address", [](std::string_view l) { return has(l, ".1]undo ip ad"); },
-     [](Command& c) { return eraseKeys(c, {"a ip"}); }},
+     [](Command& c) { return eraseKeys(c, {keys::firstSubAddress}); }},
     {"undo sub-interface 2 address",
      [](std::string_view l) { return has(l, ".2]undo ip ad") && has(l, "second"); },
-     [](Command& c) { return eraseKeys(c, {"b ip"}); }},
+     [](Command& c) { return eraseKeys(c, {keys::secondSubAddress}); }},
     {"undo all addresses", [](std::string_view l) { return has(l, "]undo ip ad") && inSubView(l); },
      [](Command& c) {
-       return eraseKeys(c, {" ip", "a ip", "b ip"});
+       return eraseKeys(c, {keys::address, keys::firstSubAddress, keys::secondSubAddress});
      }},
     {"dot1q VLAN of sub-interface 1",
      [](std::string_view l) { return has(l, ".1]encap") && has(l, " dot1q"); },
-     [](Command& c) { return dot1q(c, " isl1"); }},
+     [](Command& c) { return dot1q(c, keys::firstSubVlan); }},
     {"dot1q VLAN of sub-interface 2",
      [](std::string_view l) { return has(l, ".2]encap") && has(l, " dot1q"); },
-     [](Command& c) { return dot1q(c, " isl2"); }},
+     [](Command& c) { return dot1q(c, keys::secondSubVlan); }},
     {"link protocols",
      [](std::string_view l) {
        return (has(l, "]encap") && has(l, " frame-relay")) ||
@@ -728,17 +738,18 @@ const RouterRule kRules[] = {
      natBinding},
     {"NAT server", [](std::string_view l) { return has(l, "]nat server global "); }, natServer},
     {"FTP server", [](std::string_view l) { return has(l, "]ftp server enable"); },
-     [](Command& c) { return setting(c, "ftp server", "enable"); }},
+     [](Command& c) { return setting(c, keys::kFtpServer, "enable"); }},
     {"FTP user", [](std::string_view l) { return has(l, "]local-user ftp"); },
-     [](Command& c) { return setting(c, "ftp", argumentAfter(c.line, "password")); }},
+     [](Command& c) { return setting(c, keys::kFtpPassword, argumentAfter(c.line, "password")); }},
     {"local user", [](std::string_view l) { return has(l, "]local-user"); }, localUser},
     {"PPP authentication mode",
      [](std::string_view l) { return has(l, "]ppp authentication-mode "); },
      [](Command& c) {
-       return setting(c, "ppp authentication-mode", argumentAfter(c.line, "authentication-mode"));
+       return setting(c, keys::kPppAuthenticationMode,
+                      argumentAfter(c.line, "authentication-mode"));
      }},
     {"PPP CHAP user", [](std::string_view l) { return has(l, "]ppp chap user "); },
-     [](Command& c) { return setting(c, "ppp chap user", argumentAfter(c.line, "chap user")); }},
+     [](Command& c) { return setting(c, keys::kPppChapUser, argumentAfter(c.line, "chap user")); }},
     {"PPP PAP user", [](std::string_view l) { return has(l, "]ppp pap local-user"); }, localUser},
 };
 

@@ -5,6 +5,7 @@
 #include "core/address.h"
 #include "core/console_text.h"
 #include "core/device_console.h"
+#include "core/store_keys.h"
 #include "core/text.h"
 #include "router/displays.h"
 #include "router/interpreter.h"
@@ -215,7 +216,7 @@ void RouterConsole::runCommand() {
     consoleSwitched = remoteLogin(line, prompt);
   } else {
     if (contains(line, "rommon>dir f")) {
-      screen_.addLine(lab_.store().readString(lab_.currentRouter, "falsh"));
+      screen_.addLine(lab_.store().readString(lab_.currentRouter, keys::kFlashImage));
       screen_.addLine("");
     } else if (router::runDisplay(lab_, screen_, line)) {
       line = systemView();

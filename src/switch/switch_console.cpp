@@ -7,6 +7,7 @@
 #include "core/device.h"
 #include "core/device_console.h"
 #include "core/line_cut.h"
+#include "core/store_keys.h"
 #include "core/text.h"
 #include "switch/switch_displays.h"
 #include "switch/switch_texts.h"
@@ -208,8 +209,8 @@ void SwitchConsole::clearPasswords(bool renameToSwitch) {
   if (renameToSwitch) lab_.promptName = "switch";
   Store& store = lab_.store();
   Store::Batch batch(store);
-  store.deleteKey(lab_.currentSwitch, "s-password:");
-  store.deleteKey(lab_.currentSwitch, "password:");
+  store.deleteKey(lab_.currentSwitch, keys::kSuperPassword);
+  store.deleteKey(lab_.currentSwitch, keys::kSecondSuperPassword);
 }
 
 void SwitchConsole::leaveView() {
@@ -279,7 +280,8 @@ bool SwitchConsole::remoteLogin(const std::string& line) {
 }
 
 void SwitchConsole::restart() {
-  lab_.promptName = lab_.store().readString(lab_.currentSwitch, "hostname:", "Quidway");
+  lab_.promptName =
+      lab_.store().readString(lab_.currentSwitch, keys::kHostname, keys::kDefaultHostname);
   screen_.setText(userView());
   closingBracket_ = '>';
 }

@@ -7,6 +7,7 @@
 
 #include "core/device.h"
 #include "core/line_cut.h"
+#include "core/store_keys.h"
 #include "core/text.h"
 #include "switch/switch_texts.h"
 #include "switch/vlan_membership.h"
@@ -48,17 +49,17 @@ struct Trunk {
 
 bool isTaggedTrunk(const Store& store, std::string_view port) {
   std::string_view device = deviceOf(port);
-  return !store.readString(device, std::string(port) + " trunk").empty() &&
-         !store.readString(device, std::string(port) + " dot1q").empty();
+  return !store.readString(device, keys::trunk(port)).empty() &&
+         !store.readString(device, keys::trunkEncapsulation(port)).empty();
 }
 
 std::optional<Trunk> trunkFrom(const Store& store, std::string_view port) {
-  std::string cable = stripFirstEndMark(store.readString(deviceOf(port), cableKey(port)));
+  std::string cable = stripFirstEndMark(store.readString(deviceOf(port), keys::cable(port)));
   if (cable.empty() || !isTaggedTrunk(store, port) || !isTaggedTrunk(store, cable)) {
     return std::nullopt;
   }
-  return Trunk{cable, store.readString(deviceOf(port), std::string(port) + " trunk allowed"),
-               store.readString(deviceOf(cable), cable + " trunk allowed")};
+  return Trunk{cable, store.readString(deviceOf(port), keys::trunkAllowed(port)),
+               store.readString(deviceOf(cable), keys::trunkAllowed(cable))};
 }
 
 struct VtpServer {
@@ -71,9 +72,9 @@ struct VtpServer {
 // serves when it is the direct neighbour (`unsetServes`), not one hop further.
 bool servesDomainOf(const Store& store, std::string_view device, std::string_view sw,
                     bool unsetServes) {
-  return store.readString(device, "vtp mode", unsetServes ? "server" : "") == "server" &&
-         store.readString(device, "vtp domain") == store.readString(sw, "vtp domain") &&
-         store.readString(device, "vtp password") == store.readString(sw, "vtp password");
+  return store.readString(device, keys::kVtpMode, unsetServes ? "server" : "") == "server" &&
+         store.readString(device, keys::kVtpDomain) == store.readString(sw, keys::kVtpDomain) &&
+         store.readString(device, keys::kVtpPassword) == store.readString(sw, keys::kVtpPassword);
 }
 
 // The VTP server a client reaches over its trunks, directly or one switch further.
@@ -116,7 +117,7 @@ std::string vlanRow(const Store& store, std::string_view sw, std::string_view it
     name = id == "1" ? "default" : "Vlan0" + id;
   }
   std::string ports;
-  for (const std::string& port : listItems(store.readString(sw, id))) {
+  for (const std::string& port : listItems(store.readString(sw, keys::vlanMembers(id)))) {
     if (!ports.empty()) ports += ", ";
     ports += "F0/" + cut::copy(port, 5);
   }
@@ -125,7 +126,7 @@ std::string vlanRow(const Store& store, std::string_view sw, std::string_view it
 
 void showLinkAggregation(Lab& lab, Terminal& screen) {
   screen.addLine(std::string(switch_text::kLinkAggregation) +
-                 lab.store().readString(lab.currentSwitch, "link-a"));
+                 lab.store().readString(lab.currentSwitch, keys::kLinkAggregation));
   screen.addLine("");
 }
 
@@ -164,38 +165,40 @@ void shrun(Lab& lab, Terminal& screen) {
   std::vector<std::string> text(switch_text::kConfigurationTemplate.begin(),
                                 switch_text::kConfigurationTemplate.end());
   text[18] += lab.settings().radiusKey();
-  text[1] = "hostname   " + read("hostname:");
-  text[2] = "super password " + read("s-password:");
+  text[1] = "hostname   " + read(keys::kHostname);
+  text[2] = "super password " + read(keys::kSuperPassword);
   // VLAN interfaces 2..6 take the place of parts of the RADIUS block.
   for (std::size_t k = 2; k <= 6; ++k) {
-    std::string address = read(sw + "v" + std::to_string(k) + " ip");
+    std::string address = read(keys::address(sw + "v" + std::to_string(k)));
     if (address.empty()) continue;
     text[3 * k - 2] = "vlan " + std::to_string(k);
     text[3 * k - 1] = " ip address " + address;
     text[3 * k] = "";
   }
-  text[21] = " ip address " + read(sw + " ip");
-  text[22] = " ip route-static (default gateway) " + read(sw + " gw");
-  text[54] = "password " + read("console-passwd");
-  text[56] = "password " + read("vty-passwd");
-  text[57] = read("vty-login");
+  text[21] = " ip address " + read(keys::address(sw));
+  text[22] = " ip route-static (default gateway) " + read(keys::gateway(sw));
+  text[54] = "password " + read(keys::kConsolePassword);
+  text[56] = "password " + read(keys::kVtyPassword);
+  text[57] = read(keys::kVtyLogin);
 
   for (std::size_t n = 1; n <= 8; ++n) {
     std::string port = sw + "f" + std::to_string(n);
     std::string& first = text[27 + 3 * (n - 1)];   // "#" unless the port is in a VLAN or a trunk
     std::string& second = text[28 + 3 * (n - 1)];  // "#" followed by the port's settings
-    if (std::string value = read(port + " flow-control"); !value.empty()) {
+    if (std::string value = read(keys::flowControl(port)); !value.empty()) {
       second = "flow-control: " + value;
     }
-    if (std::string value = read(port + " duplex"); !value.empty()) second += "  duplex: " + value;
-    if (std::string value = read(port + " speed"); !value.empty()) second += "   speed: " + value;
-    if (std::string value = read(port + " mdi"); !value.empty()) second += "   mdi: " + value;
-    if (std::string value = read(port); !value.empty()) first = "vlan :" + value;
-    if (read(port + " trunk") == "yes") first = "port link-type trunk";
-    if (std::string value = read(port + " trunk allowed"); !value.empty()) {
+    if (std::string value = read(keys::duplex(port)); !value.empty())
+      second += "  duplex: " + value;
+    if (std::string value = read(keys::speed(port)); !value.empty()) second += "   speed: " + value;
+    if (std::string value = read(keys::crossover(port)); !value.empty())
+      second += "   mdi: " + value;
+    if (std::string value = read(keys::accessVlan(port)); !value.empty()) first = "vlan :" + value;
+    if (read(keys::trunk(port)) == "yes") first = "port link-type trunk";
+    if (std::string value = read(keys::trunkAllowed(port)); !value.empty()) {
       second = "port trunk permit vlan: " + value;
     }
-    if (!read(port + " dot1q").empty()) second += "  dot1q: yes";
+    if (!read(keys::trunkEncapsulation(port)).empty()) second += "  dot1q: yes";
   }
   addLines(screen, text);
 }
@@ -208,10 +211,10 @@ void shsta(Lab& lab, Terminal& screen) {
 void shvln(Lab& lab, Terminal& screen) {
   const Store& store = lab.store();
   const std::string& sw = lab.currentSwitch;
-  std::string list = store.readString(sw, kVlanList);
-  if (store.readString(sw, "vtp mode") == "client") {
+  std::string list = store.readString(sw, keys::kVlanList);
+  if (store.readString(sw, keys::kVtpMode) == "client") {
     if (std::optional<VtpServer> server = findVtpServer(store, sw)) {
-      for (const std::string& item : listItems(store.readString(server->device, kVlanList))) {
+      for (const std::string& item : listItems(store.readString(server->device, keys::kVlanList))) {
         std::string id = cut::firstWord(item);
         if (!contains(list, id) && permittedEverywhere(*server, id)) list += id + "|";
       }
@@ -227,9 +230,9 @@ void shvtp(Lab& lab, Terminal& screen) {
   const Store& store = lab.store();
   const std::string& sw = lab.currentSwitch;
   screen.addLine("");
-  screen.addLine(std::string(switch_text::kVtpDomain) + store.readString(sw, "vtp domain"));
-  screen.addLine(std::string(switch_text::kVtpMode) + store.readString(sw, "vtp mode"));
-  screen.addLine(std::string(switch_text::kVtpPassword) + store.readString(sw, "vtp password"));
+  screen.addLine(std::string(switch_text::kVtpDomain) + store.readString(sw, keys::kVtpDomain));
+  screen.addLine(std::string(switch_text::kVtpMode) + store.readString(sw, keys::kVtpMode));
+  screen.addLine(std::string(switch_text::kVtpPassword) + store.readString(sw, keys::kVtpPassword));
   screen.addLine("");
 }
 

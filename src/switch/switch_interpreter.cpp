@@ -10,6 +10,7 @@
 #include "core/ping_output.h"
 #include "core/rule_table.h"
 #include "core/saved_configuration.h"
+#include "core/store_keys.h"
 #include "core/text.h"
 #include "engine/reachability.h"
 #include "switch/switch_texts.h"
@@ -37,7 +38,7 @@ struct Command {
   void write(std::string_view key, std::string_view value) const {
     store().writeString(sw(), key, value);
   }
-  std::string shared() const { return store().readString(kSharedVlans, kVlanList); }
+  std::string shared() const { return store().readString(keys::kSharedSection, keys::kVlanList); }
 
   std::string userView() const { return "<" + lab.promptName + ">"; }
   std::string systemView() const { return "[" + lab.promptName + "]"; }
@@ -80,7 +81,7 @@ std::string vlanOfPrompt(std::string_view line) {
 
 // The six characters after "type" name the link type ("port link-type trunk" -> " trunk").
 std::string linkTypeKey(const Command& c) {
-  return c.port() + copy(c.line, position("type", c.line) + 4, 6);
+  return keys::linkType(c.port(), copy(c.line, position("type", c.line) + 4, 6));
 }
 
 // `count` characters after the first blank of the line.
@@ -94,8 +95,8 @@ void joinCurrentPort(Command& c, std::string_view vlan) {
 
 std::string superPasswordAnswer(Command& c) {
   // A password that came with a loaded file stands in when no super password is set.
-  std::string expected = c.read("s-password:");
-  if (expected.empty()) expected = c.read("password:");
+  std::string expected = c.read(keys::kSuperPassword);
+  if (expected.empty()) expected = c.read(keys::kSecondSuperPassword);
   return c.line.substr(switch_text::kPasswordPrompt.size()) == expected ? c.systemView()
                                                                         : c.userView();
 }
@@ -105,9 +106,9 @@ std::string deleteVlan(Command& c) {
   Store& store = c.store();
   delvlanh(store, c.vlan, c.shared());
   delvlan(store, c.vlan);
-  store.writeString(kSharedVlans, c.vlan, "");
-  delvlanz(store, c.sw(), c.vlan, c.read(kVlanList));
-  c.write(c.vlan, "");
+  store.writeString(keys::kSharedSection, keys::vlanMembers(c.vlan), "");
+  delvlanz(store, c.sw(), c.vlan, c.read(keys::kVlanList));
+  c.write(keys::vlanMembers(c.vlan), "");
   return c.stay();
 }
 
@@ -128,11 +129,11 @@ std::string vlanViewPortRange(Command& c) {
 std::string accessVlan(Command& c) {
   c.vlan = cut::afterWordAndBlank(c.line, "vlan");
   if (c.vlan.empty()) return c.stay();
-  std::string own = c.read(kVlanList);
+  std::string own = c.read(keys::kVlanList);
   if (!contains(own, c.vlan)) {
     // A VLAN that some switch created is learned here; one that no switch knows is not.
     if (!contains(c.shared(), c.vlan)) return c.stay();
-    c.write(kVlanList, own + c.vlan + "|");
+    c.write(keys::kVlanList, own + c.vlan + "|");
   }
   joinCurrentPort(c, c.vlan);
   return c.stay();
@@ -145,7 +146,7 @@ std::string enterVlanInterface(Command& c) {
     c.screen.addLine(switch_text::kVlanNotCreated);
     return c.stay();
   }
-  c.write("sw-vlan", n);
+  c.write(keys::kManagementVlan, n);
   c.lab.interfaceTag = "v" + n;
   return "[" + c.lab.promptName + "-Vlan-interface" + n + "]";
 }
@@ -154,7 +155,7 @@ std::string defaultRoute(Command& c) {
   // ip route-static 0.0.0.0 0.0.0.0 GATEWAY. A switch keeps no other routes: any other
   // route leaves the gateway as it was.
   if (startsWith(kl(kl(c.line)), "0.0.0.0 0.0.0.0 ")) {
-    c.write(c.sw() + " gw", copy(c.line, position("0.0.0.0", c.line) + 16));
+    c.write(keys::gateway(c.sw()), copy(c.line, position("0.0.0.0", c.line) + 16));
   }
   return c.stay();
 }
@@ -162,16 +163,16 @@ std::string defaultRoute(Command& c) {
 std::string linkType(Command& c) {
   // A trunk leaves its access VLAN, is tagged and permits nothing until told.
   c.write(linkTypeKey(c), "yes");
-  c.store().deleteKey(c.sw(), c.port());
-  c.write(c.port() + " dot1q", "yes");
-  c.write(c.port() + " trunk allowed", "");
+  c.store().deleteKey(c.sw(), keys::accessVlan(c.port()));
+  c.write(keys::trunkEncapsulation(c.port()), "yes");
+  c.write(keys::trunkAllowed(c.port()), "");
   return c.stay();
 }
 
 std::string trunkPermitsVlans(Command& c) {
   // The ids are run together ("23"); "all" replaces whatever was permitted.
   std::string ids = cut::afterWordAndBlank(c.line, "vlan");
-  std::string key = c.port() + " trunk allowed";
+  std::string key = keys::trunkAllowed(c.port());
   c.write(key, ids == "all" ? ids : c.read(key) + ids);
   return c.stay();
 }
@@ -179,8 +180,8 @@ std::string trunkPermitsVlans(Command& c) {
 std::string vlanInterfaceAddress(Command& c) {
   std::string address = ckmk(kl(kl(c.line)));
   // VLAN interface 1 carries the switch's management address.
-  if (c.lab.interfaceTag == "v1") c.write(c.sw() + " ip", address);
-  c.write(c.port() + " ip", address);
+  if (c.lab.interfaceTag == "v1") c.write(keys::address(c.sw()), address);
+  c.write(keys::address(c.port()), address);
   return c.stay();
 }
 
@@ -192,7 +193,7 @@ const SwitchRule kRules[] = {
     {"enter system view", [](std::string_view p) { return has(p, ">sys"); },
      [](Command& c) {
        c.screen.addLine(switch_text::kEnterSystemView);
-       if (!c.read("s-password:").empty()) return std::string(switch_text::kPasswordPrompt);
+       if (!c.read(keys::kSuperPassword).empty()) return std::string(switch_text::kPasswordPrompt);
        return c.systemView();
      }},
     {"super password answer",
@@ -213,19 +214,19 @@ const SwitchRule kRules[] = {
     {"system name", [](std::string_view p) { return has(p, "]sysname "); },
      [](Command& c) {
        c.lab.promptName = kl(c.line);
-       c.write("hostname:", c.lab.promptName);
+       c.write(keys::kHostname, c.lab.promptName);
        return c.systemView();
      }},
     {"super password", [](std::string_view p) { return has(p, "]super password "); },
      [](Command& c) {
-       c.write("s-password:", kl(kl(c.line)));
+       c.write(keys::kSuperPassword, kl(kl(c.line)));
        return c.stay();
      }},
     {"create VLAN", [](std::string_view p) { return has(p, "]vlan "); },
      [](Command& c) {
        c.vlan = kl(c.line);
-       addToList(c.store(), kSharedVlans, kVlanList, c.vlan);
-       addToList(c.store(), c.sw(), kVlanList, c.vlan);
+       addToList(c.store(), keys::kSharedSection, keys::kVlanList, c.vlan);
+       addToList(c.store(), c.sw(), keys::kVlanList, c.vlan);
        return "[" + c.lab.promptName + "-vlan" + c.vlan + "]";
      }},
     {"delete VLAN", [](std::string_view p) { return has(p, "]undo vlan "); }, deleteVlan},
@@ -271,7 +272,7 @@ const SwitchRule kRules[] = {
      }},
     {"default gateway", [](std::string_view p) { return has(p, "]ip de"); },
      [](Command& c) {
-       c.write(c.sw() + " gw", kl(kl(c.line)));
+       c.write(keys::gateway(c.sw()), kl(kl(c.line)));
        return c.stay();
      }},
     {"default route", [](std::string_view p) { return has(p, "]ip route-static"); }, defaultRoute},
@@ -291,7 +292,7 @@ const SwitchRule kRules[] = {
        return inInterfaceView(p) && hasAll(p, {"]port trunk encap", " dot1q"});
      },
      [](Command& c) {
-       c.write(c.port() + " dot1q", "yes");
+       c.write(keys::trunkEncapsulation(c.port()), "yes");
        return c.stay();
      }},
     {"undo trunk encapsulation",
@@ -299,19 +300,19 @@ const SwitchRule kRules[] = {
        return inInterfaceView(p) && hasAll(p, {"]undo port trunk encap", " dot1q"});
      },
      [](Command& c) {
-       c.write(c.port() + " dot1q", "");
+       c.write(keys::trunkEncapsulation(c.port()), "");
        return c.stay();
      }},
     {"isolate-user-VLAN on", [](std::string_view p) { return has(p, "]isolate-user-vlan enable"); },
      [](Command& c) {
        // The VLAN id digit of the VLAN-view prompt, just before its "]".
-       c.write("pvlan", copy(c.line, position("]", c.line) - 1, 1));
+       c.write(keys::kIsolateUserVlan, copy(c.line, position("]", c.line) - 1, 1));
        return c.stay();
      }},
     {"isolate-user-VLAN off",
      [](std::string_view p) { return has(p, "]isolate-user-vlan disable"); },
      [](Command& c) {
-       c.write("pvlan", "");
+       c.write(keys::kIsolateUserVlan, "");
        return c.stay();
      }},
     {"secondary VLANs",
@@ -321,7 +322,7 @@ const SwitchRule kRules[] = {
      [](Command& c) { return c.stay(); }},
     {"monitor port", [](std::string_view p) { return has(p, "monitor-port "); },
      [](Command& c) {
-       c.write("monitor-port", afterFirstBlank(c.line, 11));
+       c.write(keys::kMonitorPort, afterFirstBlank(c.line, 11));
        return c.stay();
      }},
     {"mirrored ports with observer",
@@ -329,24 +330,24 @@ const SwitchRule kRules[] = {
        return hasAll(p, {"port mirror ", "observing-port "});
      },
      [](Command& c) {
-       c.write("port mirror", copy(c.line, position(" e", c.line),
-                                   static_cast<std::size_t>(position("/", c.line) + 1)));
-       c.write("monitor-port", copy(c.line, position("observing-port ", c.line) + 15, 11));
+       c.write(keys::kPortMirror, copy(c.line, position(" e", c.line),
+                                       static_cast<std::size_t>(position("/", c.line) + 1)));
+       c.write(keys::kMonitorPort, copy(c.line, position("observing-port ", c.line) + 15, 11));
        return c.stay();
      }},
     {"mirrored port", [](std::string_view p) { return has(p, "port mirror "); },
      [](Command& c) {
-       c.write("port mirror", copy(c.line, position(" e", c.line), 11));
+       c.write(keys::kPortMirror, copy(c.line, position(" e", c.line), 11));
        return c.stay();
      }},
     {"spanning tree on", [](std::string_view p) { return has(p, "]stp e"); },
      [](Command& c) {
-       c.write("stp", "yes");
+       c.write(keys::kSpanningTree, "yes");
        return c.stay();
      }},
     {"spanning tree off", [](std::string_view p) { return has(p, "]stp d"); },
      [](Command& c) {
-       c.write("stp", "");
+       c.write(keys::kSpanningTree, "");
        return c.stay();
      }},
     {"spanning tree settings", [](std::string_view p) { return has(p, "]stp "); },
@@ -354,7 +355,7 @@ const SwitchRule kRules[] = {
     {"shut down", [](std::string_view p) { return has(p, "]shut") && inSubView(p); },
      [](Command& c) {
        // This key is named by the interface tag alone.
-       c.write(c.lab.interfaceTag + " wk", "no");
+       c.write(keys::switchShutdown(c.lab.interfaceTag), "no");
        return c.stay();
      }},
     {"VLAN interface address",
@@ -363,23 +364,23 @@ const SwitchRule kRules[] = {
     {"no VLAN interface address",
      [](std::string_view p) { return has(p, "]no ip ad") && inVlanInterfaceView(p); },
      [](Command& c) {
-       c.write(c.sw() + " ip", "");
-       c.write(c.port() + " ip", "");
+       c.write(keys::address(c.sw()), "");
+       c.write(keys::address(c.port()), "");
        return c.stay();
      }},
     {"VTP domain", [](std::string_view p) { return has(p, "]vtp domain"); },
      [](Command& c) {
-       c.write("vtp domain", cut::afterWordAndBlank(c.line, "domain"));
+       c.write(keys::kVtpDomain, cut::afterWordAndBlank(c.line, "domain"));
        return c.stay();
      }},
     {"VTP password", [](std::string_view p) { return has(p, "]vtp password"); },
      [](Command& c) {
-       c.write("vtp password", cut::afterWordAndBlank(c.line, "password"));
+       c.write(keys::kVtpPassword, cut::afterWordAndBlank(c.line, "password"));
        return c.stay();
      }},
     {"VTP mode", [](std::string_view p) { return has(p, "]vtp server") || has(p, "]vtp client"); },
      [](Command& c) {
-       c.write("vtp mode", has(c.line, "]vtp server") ? "server" : "client");
+       c.write(keys::kVtpMode, has(c.line, "]vtp server") ? "server" : "client");
        return c.stay();
      }},
     {"copy from TFTP", [](std::string_view p) { return has(p, "]copy tftp"); },
@@ -434,7 +435,7 @@ const SwitchRule kRules[] = {
        return hasAll(p, {"ui-vty0-", "set auth", "simple"});
      },
      [](Command& c) {
-       c.write("vty-passwd", cut::afterWordAndBlank(c.line, "simple"));
+       c.write(keys::kVtyPassword, cut::afterWordAndBlank(c.line, "simple"));
        return c.stay();
      }},
     {"remote-login password mode",
@@ -444,7 +445,8 @@ const SwitchRule kRules[] = {
      [](Command& c) {
        // "authentication-mode password" names no password: the one set stays (a cut after a
        // missing "simple" would store a piece of the prompt instead).
-       if (has(c.line, "simple")) c.write("vty-passwd", cut::afterWordAndBlank(c.line, "simple"));
+       if (has(c.line, "simple"))
+         c.write(keys::kVtyPassword, cut::afterWordAndBlank(c.line, "simple"));
        return c.stay();
      }},
     {"remote login allowed",
@@ -452,7 +454,7 @@ const SwitchRule kRules[] = {
        return hasAll(p, {"ui-vty0-", "privileg"});
      },
      [](Command& c) {
-       c.write("vty-login", "login");
+       c.write(keys::kVtyLogin, "login");
        return c.stay();
      }},
     {"duplex",
@@ -460,7 +462,7 @@ const SwitchRule kRules[] = {
        return hasAll(p, {"]duplex ", "Ethernet"});
      },
      [](Command& c) {
-       c.write(c.port() + " duplex", afterFirstBlank(c.line, 4));
+       c.write(keys::duplex(c.port()), afterFirstBlank(c.line, 4));
        return c.stay();
      }},
     {"speed",
@@ -468,7 +470,7 @@ const SwitchRule kRules[] = {
        return hasAll(p, {"]speed ", "Ethernet"});
      },
      [](Command& c) {
-       c.write(c.port() + " speed", afterFirstBlank(c.line, 4));
+       c.write(keys::speed(c.port()), afterFirstBlank(c.line, 4));
        return c.stay();
      }},
     {"crossover",
@@ -476,7 +478,7 @@ const SwitchRule kRules[] = {
        return hasAll(p, {"]mdi ", "Ethernet"});
      },
      [](Command& c) {
-       c.write(c.port() + " mdi", afterFirstBlank(c.line, 6));
+       c.write(keys::crossover(c.port()), afterFirstBlank(c.line, 6));
        return c.stay();
      }},
     {"flow control on",
@@ -484,7 +486,7 @@ const SwitchRule kRules[] = {
        return hasAll(p, {"]flow-", "Ethernet"});
      },
      [](Command& c) {
-       c.write(c.port() + " flow-control", "yes");
+       c.write(keys::flowControl(c.port()), "yes");
        return c.stay();
      }},
     {"flow control off",
@@ -492,27 +494,27 @@ const SwitchRule kRules[] = {
        return hasAll(p, {"]undo flow-", "Ethernet"});
      },
      [](Command& c) {
-       c.store().deleteKey(c.sw(), c.port() + " flow-control");
+       c.store().deleteKey(c.sw(), keys::flowControl(c.port()));
        return c.stay();
      }},
     {"link aggregation", [](std::string_view p) { return has(p, "]link-a"); },
      [](Command& c) {
-       c.write("link-a", kl(c.line));
+       c.write(keys::kLinkAggregation, kl(c.line));
        return c.stay();
      }},
     {"undo link aggregation", [](std::string_view p) { return has(p, "]undo link-a"); },
      [](Command& c) {
-       c.write("link-a", "");
+       c.write(keys::kLinkAggregation, "");
        return c.stay();
      }},
     {"routing on", [](std::string_view p) { return has(p, "]ip routing") || has(p, "]rip"); },
      [](Command& c) {
-       c.write("ip routing", "yes");
+       c.write(keys::kIpRouting, "yes");
        return c.stay();
      }},
     {"routing off", [](std::string_view p) { return has(p, "]undo ip routing"); },
      [](Command& c) {
-       c.store().deleteKey(c.sw(), "ip routing");
+       c.store().deleteKey(c.sw(), keys::kIpRouting);
        return c.stay();
      }},
     {"quit", [](std::string_view p) { return has(p, "quit"); },

@@ -2,6 +2,7 @@
 
 #include "core/device.h"
 #include "core/line_cut.h"
+#include "core/store_keys.h"
 #include "core/text.h"
 
 namespace lanmora {
@@ -21,21 +22,23 @@ std::string withoutItem(std::string_view list, std::string_view id) {
 // port never keeps it twice).
 void removeMember(Store& store, std::string_view section, std::string_view id,
                   std::string_view port) {
-  if (!store.hasKey(section, id)) return;
-  std::string members = store.readString(section, id);
+  std::string_view key = keys::vlanMembers(id);
+  if (!store.hasKey(section, key)) return;
+  std::string members = store.readString(section, key);
   std::string kept = replaceAll(members, std::string(port) + "|", "");
-  if (kept != members) store.writeString(section, id, kept);
+  if (kept != members) store.writeString(section, key, kept);
 }
 
 void deletePortKeyEverywhere(Store& store, std::string_view port) {
   for (std::string_view sw : tags::kSwitches) {
-    if (store.hasKey(sw, port)) store.deleteKey(sw, port);
+    if (store.hasKey(sw, keys::accessVlan(port))) store.deleteKey(sw, keys::accessVlan(port));
   }
 }
 
 void appendMember(Store& store, std::string_view section, std::string_view id,
                   std::string_view port) {
-  store.writeString(section, id, store.readString(section, id) + std::string(port) + "|");
+  std::string_view key = keys::vlanMembers(id);
+  store.writeString(section, key, store.readString(section, key) + std::string(port) + "|");
 }
 
 }  // namespace
@@ -44,38 +47,40 @@ void delvlan(Store& store, std::string_view id) {
   for (std::string_view sw : tags::kSwitches) {
     for (std::string_view tag : tags::kSwitchInterfaces) {
       std::string port = portOf(sw, tag);
-      if (store.hasKey(sw, port) && store.readString(sw, port) == id) store.deleteKey(sw, port);
+      std::string_view key = keys::accessVlan(port);
+      if (store.hasKey(sw, key) && store.readString(sw, key) == id) store.deleteKey(sw, key);
     }
   }
 }
 
 std::string delvlanh(Store& store, std::string_view id, std::string_view list) {
   std::string kept = withoutItem(list, id);
-  store.writeString(kSharedVlans, kVlanList, kept);
+  store.writeString(keys::kSharedSection, keys::kVlanList, kept);
   return kept;
 }
 
 std::string delvlanz(Store& store, std::string_view sw, std::string_view id,
                      std::string_view list) {
   std::string kept = withoutItem(list, id);
-  store.writeString(sw, kVlanList, kept);
+  store.writeString(sw, keys::kVlanList, kept);
   return kept;
 }
 
 void delvljk(Store& store, std::string_view port) {
   // A named VLAN ("2 name sales") keeps its members under its id.
-  for (const std::string& item : listItems(store.readString(kSharedVlans, kVlanList))) {
-    removeMember(store, kSharedVlans, cut::firstWord(item), port);
+  for (const std::string& item :
+       listItems(store.readString(keys::kSharedSection, keys::kVlanList))) {
+    removeMember(store, keys::kSharedSection, cut::firstWord(item), port);
   }
   deletePortKeyEverywhere(store, port);
 }
 
 void delvljkz(Store& store, std::string_view sw, std::string_view port) {
   for (std::string_view other : tags::kSwitches) {
-    for (const std::string& item : listItems(store.readString(other, kVlanList))) {
+    for (const std::string& item : listItems(store.readString(other, keys::kVlanList))) {
       removeMember(store, sw, cut::firstWord(item), port);
     }
-    if (store.hasKey(other, port)) store.deleteKey(other, port);
+    if (store.hasKey(other, keys::accessVlan(port))) store.deleteKey(other, keys::accessVlan(port));
   }
 }
 
@@ -85,13 +90,13 @@ void joinVlan(Store& store, std::string_view sw, std::string_view port, std::str
   // The VLAN joined need not be in the lists walked above (the shared list rarely holds VLAN 1,
   // and "vlan 0" is not listed where "10" is): a port joining its own VLAN again is still
   // listed once.
-  removeMember(store, kSharedVlans, id, port);
-  appendMember(store, kSharedVlans, id, port);
-  store.writeString(sw, port, id);
+  removeMember(store, keys::kSharedSection, id, port);
+  appendMember(store, keys::kSharedSection, id, port);
+  store.writeString(sw, keys::accessVlan(port), id);
   delvljkz(store, sw, port);
   removeMember(store, sw, id, port);
   appendMember(store, sw, id, port);
-  store.writeString(sw, port, id);
+  store.writeString(sw, keys::accessVlan(port), id);
 }
 
 void addToList(Store& store, std::string_view section, std::string_view key, std::string_view id) {

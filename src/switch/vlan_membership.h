@@ -14,11 +14,6 @@
 
 namespace lanmora {
 
-// The section that every switch shares.
-inline constexpr std::string_view kSharedVlans = "vlan";
-// The key of a VLAN list (in a switch's section and in the shared one).
-inline constexpr std::string_view kVlanList = "vlan";
-
 // Deletes the port key of every port SWAf1..SWFf8 that names VLAN `id`.
 void delvlan(Store& store, std::string_view id);
 // The shared VLAN list `list` without the items equal to `id`; it is also stored.

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/device.h"
+#include "core/store_keys.h"
 #include "core/text.h"
 #include "workspace/texts.h"
 #include "workspace/values.h"
@@ -18,13 +19,6 @@ namespace {
 constexpr int kDrawingDelayMs = 50;
 constexpr int kRouteDelayMs = 100;
 
-std::string anchorX(std::string_view port) {
-  return std::string(port) + "x";
-}
-std::string anchorY(std::string_view port) {
-  return std::string(port) + "y";
-}
-
 // A cabling point with the names of its keys.
 struct CablingPoint {
   std::string port;
@@ -35,9 +29,9 @@ struct CablingPoint {
   explicit CablingPoint(std::string reference)
       : port(std::move(reference)),
         device(deviceOf(port)),
-        cable(cableKey(port)),
-        x(anchorX(port)),
-        y(anchorY(port)) {}
+        cable(keys::cable(port)),
+        x(keys::anchorX(port)),
+        y(keys::anchorY(port)) {}
 };
 
 // Every cabling point in the order the drawing pass visits them: later lines lie over earlier
@@ -95,8 +89,8 @@ void Workspace::clickCablingPoint(std::string_view name) {
   // A router or switch port looks taken from the first click on: its picture hides.
   if (sender->kind == ElementKind::Port) sender->visible = false;
   // The anchor follows the point wherever it stands now, whatever the click goes on to do.
-  store.writeInteger(device, anchorX(port), sender->rect.left + anchor.dx);
-  store.writeInteger(device, anchorY(port), sender->rect.top + anchor.dy);
+  store.writeInteger(device, keys::anchorX(port), sender->rect.left + anchor.dx);
+  store.writeInteger(device, keys::anchorY(port), sender->rect.top + anchor.dy);
 
   // A host is never the first end; the cloud may be.
   if (sender->kind == ElementKind::Host && pendingEnd_.empty()) return;
@@ -112,8 +106,8 @@ void Workspace::clickCablingPoint(std::string_view name) {
   }
   // Neither end is tested for a cable it already has: a host cabled again keeps the old far
   // end's key, and both lines are drawn.
-  store.writeString(device, cableKey(port), pendingEnd_);
-  store.writeString(deviceOf(pendingEnd_), cableKey(pendingEnd_), port + "f");
+  store.writeString(device, keys::cable(port), pendingEnd_);
+  store.writeString(deviceOf(pendingEnd_), keys::cable(pendingEnd_), port + "f");
   requestRedraw();
   pendingEnd_.clear();
 }
@@ -121,7 +115,7 @@ void Workspace::clickCablingPoint(std::string_view name) {
 void Workspace::otherjk(std::string_view value) {
   if (value.empty()) return;
   std::string port = stripFirstEndMark(value);
-  lab_.store().deleteKey(deviceOf(port), cableKey(port));
+  lab_.store().deleteKey(deviceOf(port), keys::cable(port));
   // Router and switch ports show as free again; a host or the cloud has nothing to show.
   DeviceKind kind = kindOf(port);
   Element* picture = lookup(port);
@@ -140,9 +134,9 @@ void Workspace::removeCableAt(const Element& device, int x, int y) {
     std::string port = portOf(device.name, place.interfaceTag);
     Store& store = lab_.store();
     pendingEnd_.clear();
-    farEnd_ = store.readString(device.name, cableKey(port));
-    store.writeString(device.name, cableKey(port), "");
-    if (device.kind == ElementKind::Switch) store.deleteKey(device.name, cableKey(port));
+    farEnd_ = store.readString(device.name, keys::cable(port));
+    store.writeString(device.name, keys::cable(port), "");
+    if (device.kind == ElementKind::Switch) store.deleteKey(device.name, keys::cable(port));
     show(port);
     return;
   }
@@ -168,8 +162,8 @@ void Workspace::drawline() {
     std::string far = stripFirstEndMark(value);
     std::optional<int> x1 = anchorValue(store, point.device, point.x);
     std::optional<int> y1 = anchorValue(store, point.device, point.y);
-    std::optional<int> x2 = anchorValue(store, deviceOf(far), anchorX(far));
-    std::optional<int> y2 = anchorValue(store, deviceOf(far), anchorY(far));
+    std::optional<int> x2 = anchorValue(store, deviceOf(far), keys::anchorX(far));
+    std::optional<int> y2 = anchorValue(store, deviceOf(far), keys::anchorY(far));
     if (!x1 || !y1 || !x2 || !y2) continue;
     lines_.push_back(CableLine{*x1, *y1, *x2, *y2});
   }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/device.h"
+#include "core/store_keys.h"
 #include "core/text.h"
 #include "workspace/texts.h"
 #include "workspace/workspace.h"
@@ -54,13 +55,13 @@ void Workspace::pressElement(std::string_view name, MouseButton button, int x, i
     // Computed routes go with every press; the drawing pass after the release computes them
     // again.
     for (std::string_view router : tags::kRouters)
-      store.deleteKey(router, "route");
+      store.deleteKey(router, keys::kComputedRoutes);
     return;
   }
   if (button != MouseButton::Right) return;
   if (element->kind == ElementKind::Cloud) {
     // The cloud's own cable key is cleared whatever the answer.
-    store.writeString(tags::kCloud, cableKey(tags::kCloud), "");
+    store.writeString(tags::kCloud, keys::cable(tags::kCloud), "");
     clickWorkspace();
   }
   if (lab_.shell().question(workspace_texts::kDeleteQuestion)) DelDevice(element->name);
@@ -92,8 +93,8 @@ void Workspace::writeDeviceAnchors(const Element& device) {
   auto write = [&](const PortPlace& place) {
     std::string port = portOf(device.name, place.interfaceTag);
     Offset anchor = portAnchor(place.interfaceTag);
-    store.writeInteger(device.name, port + "x", device.rect.left + place.left + anchor.dx);
-    store.writeInteger(device.name, port + "y", device.rect.top + place.top + anchor.dy);
+    store.writeInteger(device.name, keys::anchorX(port), device.rect.left + place.left + anchor.dx);
+    store.writeInteger(device.name, keys::anchorY(port), device.rect.top + place.top + anchor.dy);
   };
   if (device.kind == ElementKind::Router) {
     for (std::string_view tag : kRouterAnchorOrder) {
@@ -187,7 +188,7 @@ void Workspace::DelDevice(std::string_view name) {
   Store& store = lab_.store();
   Store::Batch batch(store);
   for (const std::string& port : cablePorts)
-    otherjk(store.readString(tag, cableKey(port)));
+    otherjk(store.readString(tag, keys::cable(port)));
   hostip();
   // Configuration, anchors and cables alike: the device comes back empty when added again.
   store.eraseSection(tag);

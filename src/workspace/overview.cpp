@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/device.h"
+#include "core/store_keys.h"
 #include "core/text.h"
 #include "workspace/texts.h"
 
@@ -46,19 +47,21 @@ void addSwitch(const Store& store, std::string_view tag, std::vector<std::string
     std::string port = portOf(tag, interfaceTag);
     // The switch commands mark a trunk by the port's link-type key and delete its own key;
     // older files hold the word "trunk" in the port's own key instead.
-    if (store.readString(sw, port) == "trunk" || store.readString(sw, port + " trunk") == kYes) {
+    if (store.readString(sw, keys::accessVlan(port)) == "trunk" ||
+        store.readString(sw, keys::trunk(port)) == kYes) {
       lines.push_back(port + "=trunk");
     }
   }
   for (int number = 1; number <= 8; ++number) {
-    std::string value = store.readString(sw, sw + "v" + std::to_string(number) + " ip");
+    std::string value = store.readString(sw, keys::address(sw + "v" + std::to_string(number)));
     if (!value.empty()) lines.push_back(sw + "vlan" + std::to_string(number) + " ip " + value);
   }
-  if (store.readString(sw, "ip routing") == kYes) lines.push_back(sw + " ip routing: yes");
-  for (const std::string& item : listItems(store.readString(sw, "vlan"))) {
+  if (store.readString(sw, keys::kIpRouting) == kYes) lines.push_back(sw + " ip routing: yes");
+  for (const std::string& item : listItems(store.readString(sw, keys::kVlanList))) {
     if (item == "1") continue;
     std::string id = contains(item, " ") ? std::string(before(item, " ")) : item;
-    lines.push_back(sw + " vlan" + id + ": " + rewriteMembers(store.readString(sw, id)));
+    lines.push_back(sw + " vlan" + id + ": " +
+                    rewriteMembers(store.readString(sw, keys::vlanMembers(id))));
   }
 }
 
@@ -68,23 +71,24 @@ void addRouter(const Store& store, std::string_view tag, std::vector<std::string
     std::string port = portOf(tag, interface.interfaceTag);
     std::string head = router + std::string(interface.label);
     // "*" marks an interface that was never brought up.
-    bool up = store.readString(router, std::string(interface.interfaceTag) + "-shutdown") == "up";
-    std::string primary = store.readString(router, port + " ip");
+    bool up = store.readString(router, keys::shutdownState(interface.interfaceTag)) == "up";
+    std::string primary = store.readString(router, keys::address(port));
     if (!primary.empty()) lines.push_back(head + primary + " " + (up ? "" : "*"));
-    for (std::string_view sub : {"a ip", "b ip"}) {
-      std::string value = store.readString(router, port + std::string(sub));
+    for (auto key : {keys::firstSubAddress, keys::secondSubAddress}) {
+      std::string value = store.readString(router, key(port));
       if (!value.empty()) lines.push_back(head + value);
     }
   }
-  std::string routes = store.readString(router, "ip route");
+  std::string routes = store.readString(router, keys::kStaticRoutes);
   if (!routes.empty()) {
     lines.push_back(router + " Static-route:");
     for (const std::string& route : listItems(routes))
       lines.push_back(route);
   }
-  if (store.readString(router, "rip") == kYes) lines.push_back(router + " rip: yes");
-  if (store.readString(router, "ip routing") == kYes) lines.push_back(router + " ip routing: yes");
-  std::string networks = store.readString(router, "network");
+  if (store.readString(router, keys::kRip) == kYes) lines.push_back(router + " rip: yes");
+  if (store.readString(router, keys::kIpRouting) == kYes)
+    lines.push_back(router + " ip routing: yes");
+  std::string networks = store.readString(router, keys::kRoutingNetworks);
   if (!networks.empty()) lines.push_back(" network=" + networks.substr(0, networks.size() - 1));
 }
 
@@ -98,7 +102,7 @@ std::vector<std::string> ConfigurationOverview::build(const Store& store,
                                                       const ReachabilityValues& reach) {
   std::vector<std::string> lines;
   for (std::string_view host : tags::kHosts) {
-    std::string value = store.readString(host, std::string(host) + " ip");
+    std::string value = store.readString(host, keys::address(host));
     if (!value.empty()) lines.push_back(std::string(host) + ": " + value);
   }
   lines.emplace_back();

@@ -12,6 +12,7 @@
 #include "core/errors.h"
 #include "core/files.h"
 #include "core/platform.h"
+#include "core/store_keys.h"
 #include "core/text.h"
 #include "workspace/texts.h"
 #include "workspace/values.h"
@@ -24,34 +25,40 @@ using workspace_values::integerOf;
 
 namespace {
 
-constexpr std::string_view kLayoutSection = "device";
-constexpr std::string_view kAnnotationSection = "Edit";
-constexpr std::string_view kComputerSection = "computer";
-constexpr std::string_view kMachineKey = "id";
+using keys::kAnnotationSection;
+using keys::kComputerSection;
+using keys::kLayoutSection;
 // Written under the local machine's identity when a file from another machine is loaded here;
 // it is never read back.
 constexpr std::string_view kForeignFileMarker = "12345";
 constexpr std::string_view kExperimentsFolder = "sy";
 constexpr int kMissingAnnotationWidth = 1;
 
-// "Edit0" -> "edit0", "EditA" -> "editA"; the width key adds "w".
-std::string annotationKey(std::string_view annotation) {
-  return "edit" + std::string(annotation.substr(4));
-}
-
-// The keys clear configuration deletes for every interface tag of a router or switch: after
-// the port reference, and after the interface tag.
-constexpr std::array<std::string_view, 6> kPortKeySuffixes = {" ip",   "a ip",  "b ip",
-                                                              " isl1", " isl2", " trunk"};
-// The device keys it deletes. "hostname", "s-spassword" and "password" are the names the
-// command always deleted; the consoles keep the system name and the super passwords under
-// "hostname:", "s-password:" and "password:", so those are deleted too: whoever clears the
-// configuration expects the system name and the passwords gone with it.
-constexpr std::array<std::string_view, 16> kDeviceKeys = {
-    "network",   "ip routing", "ip route",       "route",     "rip",
-    "sw-vlan",   "hostname",   "s-spassword",    "password",  "BootRom password",
-    "vty-login", "vty-passwd", "console-passwd", "hostname:", "s-password:",
-    "password:"};
+// The keys clear configuration deletes for every port of a router or switch, besides the
+// port's own key (a switch port's access VLAN) and its interface's state.
+constexpr std::array<std::string (*)(std::string_view), 6> kPortKeys = {
+    keys::address,      keys::firstSubAddress, keys::secondSubAddress,
+    keys::firstSubVlan, keys::secondSubVlan,   keys::trunk};
+// The device keys it deletes. The old names of the system name and the super passwords are
+// the ones the command always deleted; the consoles keep them under the new names, so those
+// are deleted too: whoever clears the configuration expects the system name and the passwords
+// gone with it.
+constexpr std::array<std::string_view, 16> kDeviceKeys = {keys::kRoutingNetworks,
+                                                          keys::kIpRouting,
+                                                          keys::kStaticRoutes,
+                                                          keys::kComputedRoutes,
+                                                          keys::kRip,
+                                                          keys::kManagementVlan,
+                                                          keys::kOldHostname,
+                                                          keys::kOldSuperPassword,
+                                                          keys::kOldSecondSuperPassword,
+                                                          keys::kBootPassword,
+                                                          keys::kVtyLogin,
+                                                          keys::kVtyPassword,
+                                                          keys::kConsolePassword,
+                                                          keys::kHostname,
+                                                          keys::kSuperPassword,
+                                                          keys::kSecondSuperPassword};
 
 // A layout value: left and top joined by ",", then "*" when the element is shown.
 struct Place {
@@ -132,11 +139,11 @@ std::optional<std::string> refusalOf(const std::filesystem::path& file, std::str
            key + "=" + candidate.readString(section, key);
   };
   for (std::size_t i = 0; i < kElementCount; ++i) {
-    std::string value = candidate.readString(kLayoutSection, std::to_string(i));
-    if (!value.empty() && !placeOf(value)) return badValue(kLayoutSection, std::to_string(i));
+    std::string value = candidate.readString(kLayoutSection, keys::elementPlace(i));
+    if (!value.empty() && !placeOf(value)) return badValue(kLayoutSection, keys::elementPlace(i));
   }
   for (std::string_view name : kAnnotations) {
-    std::string key = annotationKey(name) + "w";
+    std::string key = keys::annotationWidth(name);
     if (candidate.hasKey(kAnnotationSection, key) &&
         !isWidth(candidate.readString(kAnnotationSection, key))) {
       return badValue(kAnnotationSection, key);
@@ -164,22 +171,22 @@ void Workspace::savep() {
   Store::Batch batch(store);
   for (std::size_t i = 0; i < elements_.size(); ++i) {
     const Element& element = elements_[i];
-    store.writeString(kLayoutSection, std::to_string(i),
+    store.writeString(kLayoutSection, keys::elementPlace(i),
                       std::to_string(element.rect.left) + "," + std::to_string(element.rect.top) +
                           (element.visible ? "*" : ""));
   }
   for (std::string_view name : kAnnotations) {
-    store.writeString(kAnnotationSection, annotationKey(name), at(name).text);
+    store.writeString(kAnnotationSection, keys::annotationText(name), at(name).text);
   }
   for (std::string_view name : kAnnotations) {
-    store.writeInteger(kAnnotationSection, annotationKey(name) + "w", at(name).rect.width);
+    store.writeInteger(kAnnotationSection, keys::annotationWidth(name), at(name).rect.width);
   }
 }
 
 void Workspace::loadp() {
   const Store& store = lab_.store();
   for (std::size_t i = 0; i < elements_.size(); ++i) {
-    std::string stored = store.readString(kLayoutSection, std::to_string(i));
+    std::string stored = store.readString(kLayoutSection, keys::elementPlace(i));
     if (stored.empty()) continue;
     std::optional<Place> place = placeOf(stored);
     // A place that is not two integers stops the load here: the elements before it are placed,
@@ -194,9 +201,9 @@ void Workspace::loadp() {
   }
   for (std::string_view name : kAnnotations) {
     Element& annotation = at(name);
-    annotation.text = store.readString(kAnnotationSection, annotationKey(name));
+    annotation.text = store.readString(kAnnotationSection, keys::annotationText(name));
     annotation.rect.width = std::clamp(
-        store.readInteger(kAnnotationSection, annotationKey(name) + "w", kMissingAnnotationWidth),
+        store.readInteger(kAnnotationSection, keys::annotationWidth(name), kMissingAnnotationWidth),
         0, kClientWidth);
     keepOnWorkspace(annotation);
   }
@@ -212,13 +219,13 @@ void Workspace::clrconfig() {
   auto clearDevice = [&](std::string_view tag, const auto& interfaceTags) {
     for (std::string_view interfaceTag : interfaceTags) {
       std::string port = portOf(tag, interfaceTag);
-      for (std::string_view suffix : kPortKeySuffixes)
-        store.deleteKey(tag, port + std::string(suffix));
-      store.deleteKey(tag, port);
-      store.deleteKey(tag, std::string(interfaceTag) + "-shutdown");
+      for (auto key : kPortKeys)
+        store.deleteKey(tag, key(port));
+      store.deleteKey(tag, keys::accessVlan(port));
+      store.deleteKey(tag, keys::shutdownState(interfaceTag));
     }
-    store.deleteKey(tag, std::string(tag) + " ip");
-    store.deleteKey(tag, std::string(tag) + " gw");
+    store.deleteKey(tag, keys::address(tag));
+    store.deleteKey(tag, keys::gateway(tag));
     for (std::string_view key : kDeviceKeys)
       store.deleteKey(tag, key);
   };
@@ -227,10 +234,10 @@ void Workspace::clrconfig() {
   for (std::string_view sw : tags::kSwitches)
     clearDevice(sw, tags::kSwitchInterfaces);
   for (std::string_view host : tags::kHosts) {
-    store.deleteKey(host, std::string(host) + " ip");
-    store.deleteKey(host, std::string(host) + " gw");
+    store.deleteKey(host, keys::address(host));
+    store.deleteKey(host, keys::gateway(host));
   }
-  store.eraseSection("vlan");
+  store.eraseSection(keys::kSharedSection);
   store.eraseSection(kLayoutSection);
 }
 
@@ -260,8 +267,8 @@ void Workspace::saveFile() {
   }
   Store& store = lab_.store();
   // The machine that first saved the work stays its machine.
-  if (store.readString(kComputerSection, kMachineKey).empty()) {
-    store.writeString(kComputerSection, kMachineKey, lab_.machineIdentity);
+  if (store.readString(kComputerSection, keys::kMachine).empty()) {
+    store.writeString(kComputerSection, keys::kMachine, lab_.machineIdentity);
   }
   if (!store.copyTo(*file)) {
     lab_.shell().message(std::string(workspace_texts::kSaveFailed) + pathToUtf8(*file));
@@ -285,7 +292,7 @@ void Workspace::loadFile() {
   if (!replaceStoreBy(lab_, *file)) return;
   status_ = std::string(workspace_texts::kLoadedFrom) + pathToUtf8(file->filename());
   applyLoadedFile();
-  std::string savedOn = store.readString(kComputerSection, kMachineKey);
+  std::string savedOn = store.readString(kComputerSection, keys::kMachine);
   if (!savedOn.empty() && savedOn != lab_.machineIdentity) {
     lab_.submissionAllowed = false;
     lab_.shell().message(workspace_texts::kFromOtherMachine);

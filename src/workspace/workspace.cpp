@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "core/device.h"
+#include "core/store_keys.h"
 #include "core/text.h"
 #include "workspace/texts.h"
 
@@ -178,7 +179,7 @@ void Workspace::addCloud() {
 
 void Workspace::hostip() {
   for (std::string_view host : tags::kHosts) {
-    std::string value = lab_.store().readString(host, std::string(host) + " ip");
+    std::string value = lab_.store().readString(host, keys::address(host));
     Element& label = at(addressLabelOf(host));
     label.caption = std::string(before(value, " "));
     label.rect.width = labelWidth(label.caption);

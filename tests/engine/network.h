@@ -8,6 +8,7 @@
 
 #include "core/device.h"
 #include "core/lab.h"
+#include "core/store_keys.h"
 #include "support/fake_shell.h"
 #include "support/temp_folder.h"
 
@@ -29,8 +30,8 @@ class Network {
 
   // A cable made by clicking `first`, then `second`: the first end's key carries the mark.
   void cable(std::string_view first, std::string_view second) {
-    set(deviceOf(first), cableKey(first), std::string(second) + "f");
-    set(deviceOf(second), cableKey(second), first);
+    set(deviceOf(first), keys::cable(first), std::string(second) + "f");
+    set(deviceOf(second), keys::cable(second), first);
   }
   // The address value of a port (a host or switch tag stands for the device's own address).
   void address(std::string_view port, std::string_view value) {

@@ -1,4 +1,5 @@
 #include "switch/vlan_membership.h"
+#include "core/store_keys.h"
 
 #include <map>
 #include <string>
@@ -101,8 +102,8 @@ TEST_F(SwitchTest, JoinsKeepEveryPortInOneVlan) {
     std::string vlan = vlans[(seed >> 16) % 4];
     {
       Store::Batch batch(lab.store());
-      addToList(lab.store(), sw, kVlanList, vlan);
-      addToList(lab.store(), kSharedVlans, kVlanList, vlan);
+      addToList(lab.store(), sw, keys::kVlanList, vlan);
+      addToList(lab.store(), keys::kSharedSection, keys::kVlanList, vlan);
       joinVlan(lab.store(), sw, port, vlan);
     }
 
