@@ -1,6 +1,9 @@
 #include "engine/routing_table.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <optional>
 
 #include "core/address.h"
 #include "core/device.h"
@@ -80,18 +83,38 @@ void addRow(std::vector<std::string>& lines, MakeRow makeRow) {
   }
 }
 
+// The number of leading one bits of a dotted mask; nothing for a text that is no mask (not
+// four numbers from 0 to 255, or ones after a zero bit).
+std::optional<int> prefixLength(std::string_view mask) {
+  std::uint32_t bits = 0;
+  for (int part = 0; part < 4; ++part) {
+    std::size_t dot = part < 3 ? mask.find('.') : mask.size();
+    if (dot == std::string_view::npos || dot == 0 || dot > 3) return std::nullopt;
+    unsigned value = 0;
+    for (char digit : mask.substr(0, dot)) {
+      if (digit < '0' || digit > '9') return std::nullopt;
+      value = value * 10 + static_cast<unsigned>(digit - '0');
+    }
+    if (value > 255) return std::nullopt;
+    bits = (bits << 8) | value;
+    mask.remove_prefix(part < 3 ? dot + 1 : dot);
+  }
+  int length = std::countl_one(bits);
+  if (length < 32 && (bits << length) != 0) return std::nullopt;
+  return length;
+}
+
 }  // namespace
 
 std::string netmk(std::string_view text) {
   std::size_t blank = text.find(' ');
-  std::string_view mask =
+  std::string_view rest =
       blank == std::string_view::npos ? std::string_view{} : text.substr(blank + 1);
-  // Only the fifth and ninth characters are looked at: 255.0.0.0 and 255.255.0.0 are told
-  // apart, every other mask shows as /24.
-  if (mask.empty()) return std::string(texts::kMaskUnknown);
-  if (charAt(mask, 4) == '0') return std::string(texts::kMask8);
-  if (charAt(mask, 8) == '0') return std::string(texts::kMask16);
-  return std::string(texts::kMask24);
+  // The mask is the word after the address (a route item has its next hop after it).
+  std::string_view mask = rest.substr(0, rest.find(' '));
+  std::optional<int> length = prefixLength(mask);
+  if (!length) return std::string(texts::kMaskUnknown);
+  return "/" + std::to_string(*length);
 }
 
 std::string metric(Lab& lab, std::string_view item) {

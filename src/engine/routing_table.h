@@ -15,8 +15,8 @@ namespace lanmora {
 // console appends them and then shows the system-view prompt.)
 std::vector<std::string> shiprou(Lab& lab);
 
-// The mask-length column of an address value or route item: "/8", "/16", "/24" (any other
-// mask) or "/xx" (none).
+// The mask-length column of an address value or route item: "/" and the mask's length, "/0"
+// to "/32", or "/xx" when it has no mask or one that is not a run of ones.
 std::string netmk(std::string_view text);
 
 // The metric column of a route item: "1" when the next hop's router is connected to the

@@ -35,9 +35,6 @@ inline constexpr std::string_view kEthernetInterface = "FastEthernet0/";
 
 // Mask lengths and metrics.
 inline constexpr std::string_view kMaskUnknown = "/xx";
-inline constexpr std::string_view kMask8 = "/8";
-inline constexpr std::string_view kMask16 = "/16";
-inline constexpr std::string_view kMask24 = "/24";
 inline constexpr std::string_view kMetricUnknown = "x";
 inline constexpr std::string_view kMetricDirect = "1";
 inline constexpr std::string_view kMetricFurther = "2";

@@ -50,15 +50,15 @@ TEST(Shiprou, DirectStaticAndLearntRowsInStoreOrder) {
           "Destination/Mask  Proto  perf  Mertic  Nexthop  interface",
           "   10.0.0.0/8       Direct    0       0     127.0.0.1  FastEthernet0/0",
           "   172.16.0.0/16       Direct    0       0     127.0.0.1  FastEthernet0/1",
-          "   30.0.0.0/24       Direct    0       0     127.0.0.1  Serial0/0",
+          "   30.0.0.0/25       Direct    0       0     127.0.0.1  Serial0/0",
           // The next hop's router is connected to 20.0.0.0/8: metric 1; to 50.0.0.0/8 it is not.
           "   20.0.0.0/8       Static    60      1     30.0.0.2  Serial0/0",
           "   50.0.0.0/8       Static    60      2     30.0.0.2  Serial0/0",
-          "   0.0.0.0/8       Static    60      2     30.0.0.2  Serial0/0",
+          "   0.0.0.0/0       Static    60      2     30.0.0.2  Serial0/0",
           "   60.0.0.0/8       Static    60      x           next hop error!   ",
           "   70.0.0.0/8       Static    60      1           shutdown  Serial0/1",
           "   80.0.0.0/8       Static    60      1          no connect  FastEthernet0/1",
-          "   90.0.0.0/24       Static    60      2     30.0.0.2  Serial0/0",
+          "   90.0.0.0/25       Static    60      2     30.0.0.2  Serial0/0",
           "   95.0.0.0/8       Static    60      2           shutdown  connect error!",
           // Learnt routes whose next hop leads to no cable are left out.
           "   20.0.0.0/8        RIP     100     1     30.0.0.2  Serial0/0",
@@ -73,7 +73,7 @@ TEST(Shiprou, DirectStaticAndLearntRowsInStoreOrder) {
             0);
 }
 
-TEST(Netmk, LooksAtTheFifthAndNinthCharacterOfTheMask) {
+TEST(Netmk, ShowsTheLengthOfTheMask) {
   struct Case {
     const char* text;
     const char* length;
@@ -82,9 +82,18 @@ TEST(Netmk, LooksAtTheFifthAndNinthCharacterOfTheMask) {
       {"10.0.0.1 255.0.0.0", "/8"},
       {"10.0.0.1 255.255.0.0", "/16"},
       {"10.0.0.1 255.255.255.0", "/24"},
-      {"10.0.0.1 255.255.255.128", "/24"},
-      {"0.0.0.0 0.0.0.0 30.0.0.2", "/8"},  // a default route
-      {"10.0.0.0 255.255.0.0 30.0.0.2", "/16"},
+      {"10.0.0.1 255.255.255.128", "/25"},
+      {"10.0.0.1 255.255.255.252", "/30"},
+      {"10.0.0.1 255.255.255.255", "/32"},
+      {"192.168.10.128 255.255.255.192 30.0.0.2", "/26"},  // a route item: mask, next hop
+      {"0.0.0.0 0.0.0.0 30.0.0.2", "/0"},                  // a default route
+      {"172.16.0.0 255.240.0.0 30.0.0.2", "/12"},
+      // No mask, or a text that is none: ones after a zero, a part out of range or missing.
+      {"10.0.0.1 255.0.255.0", "/xx"},
+      {"10.0.0.1 256.0.0.0", "/xx"},
+      {"10.0.0.1 255.255.0", "/xx"},
+      {"10.0.0.1 255.255.0.0.0", "/xx"},
+      {"10.0.0.1 255.255.x.0", "/xx"},
       {"10.0.0.1", "/xx"},
       {"", "/xx"},
   };
