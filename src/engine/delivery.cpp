@@ -17,11 +17,6 @@ namespace {
 
 namespace tt = texts::trace;
 
-bool allowsVlan(std::string_view allowed, std::string_view vlan) {
-  // A substring test: an allowed list "12" carries VLAN 1 and VLAN 2 as well.
-  return contains(allowed, vlan) || allowed == "all";
-}
-
 // The address part of key `key` in section `device` (an absent key has none).
 std::string_view addressIn(const Store& store, std::string_view device, std::string_view key,
                            std::string& buffer) {
@@ -35,17 +30,21 @@ std::string trunkFlag(const Store& store, std::string_view port) {
 
 }  // namespace
 
+bool trunkPermits(std::string_view allowed, std::string_view vlan) {
+  return allowed == "all" || (vlan.size() == 1 && contains(allowed, vlan));
+}
+
 Link walkLink(const Store& store, std::string_view nearPort, std::string_view farPort,
               std::string_view vlan) {
   std::string near(nearPort);
   std::string far(farPort);
   Link link{walkVlan(store, nearPort), walkVlan(store, farPort), trunkFlag(store, nearPort),
             trunkFlag(store, farPort)};
-  if (!allowsVlan(store.readString(deviceOf(nearPort), keys::trunkAllowed(near)), vlan) ||
+  if (!trunkPermits(store.readString(deviceOf(nearPort), keys::trunkAllowed(near)), vlan) ||
       store.readString(deviceOf(nearPort), keys::trunkEncapsulation(near)).empty()) {
     link.nearTrunk = "no";
   }
-  if (!allowsVlan(store.readString(deviceOf(farPort), keys::trunkAllowed(far)), vlan) ||
+  if (!trunkPermits(store.readString(deviceOf(farPort), keys::trunkAllowed(far)), vlan) ||
       link.farTrunk.empty()) {
     link.farTrunk = "no";
   }

@@ -30,11 +30,16 @@ struct Link {
   bool reaches(std::string_view vlan) const { return inVlan(vlan) || trunk(); }
 };
 
+// Whether a trunk's permitted list carries `vlan`. The list is "all" or the permitted VLANs'
+// digits run together ("23" permits VLAN 2 and VLAN 3), so only VLANs 1 to 9 can be in it: a
+// VLAN of more digits is carried by "all" alone, never because its digits stand in the list.
+bool trunkPermits(std::string_view allowed, std::string_view vlan);
+
 // The link as the reachability walks read it for `vlan`: an empty access VLAN reads as "1", and
 // each trunk flag goes through the carries test, forced to "no" where its end does not carry
-// the VLAN. The near end carries it when its allowed list holds the VLAN's text anywhere (or is
-// "all") and it has the dot1q mark; the far end when its allowed list holds it and it is a trunk
-// (its encapsulation is not consulted).
+// the VLAN. The near end carries it when its allowed list permits the VLAN and it has the dot1q
+// mark; the far end when its allowed list permits it and it is a trunk (its encapsulation is
+// not consulted).
 Link walkLink(const Store& store, std::string_view nearPort, std::string_view farPort,
               std::string_view vlan);
 

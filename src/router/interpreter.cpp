@@ -74,6 +74,11 @@ bool inSerialView(std::string_view line) {
 bool inSubView(std::string_view line) {
   return has(line, "-");
 }
+// "end" typed at a view prompt, in any view.
+bool typedEnd(std::string_view line) {
+  return (startsWith(line, "<") || startsWith(line, "[")) &&
+         (endsWith(line, "]end") || endsWith(line, ">end"));
+}
 using cut::argumentAfter;
 using cut::lastCharacter;
 
@@ -86,10 +91,28 @@ std::string withoutItem(std::string_view list, std::string_view item) {
   return kept;
 }
 
-// Packet filters and NAT bind in the direction the line names: inbound when it holds "in"
-// anywhere (the prompt included), else outbound.
+// The direction word of a packet-filter or NAT command: the first word after the prompt that
+// begins with "in" (inbound) or "out" (outbound). The prompt is not read, so a router named
+// Tianjin binds where the command says.
+std::optional<bool> namedInbound(std::string_view line) {
+  std::string_view command = after(line, "]");
+  std::size_t start = 0;
+  while (start < command.size()) {
+    std::size_t end = command.find(' ', start);
+    if (end == std::string_view::npos) end = command.size();
+    std::string_view word = command.substr(start, end - start);
+    if (startsWith(word, "in")) return true;
+    if (startsWith(word, "out")) return false;
+    start = end + 1;
+  }
+  return std::nullopt;
+}
+
+// The binding key of the direction the command names; a binding that names none binds
+// outbound.
 std::string filterKey(std::string_view port, std::string_view line) {
-  return has(line, "in") ? keys::inboundFilter(port) : keys::outboundFilter(port);
+  return namedInbound(line).value_or(false) ? keys::inboundFilter(port)
+                                            : keys::outboundFilter(port);
 }
 
 // Stores the ACL rules typed since the last binding on the current interface; the buffer is
@@ -457,7 +480,14 @@ std::string eraseKeys(Command& c, std::initializer_list<PortKey> keysOfPort) {
   return c.stay();
 }
 
+// The key holds one character, the VLAN's digit: a VLAN of more digits is refused rather than
+// stored as its last digit (VLAN 12 would tag VLAN 2).
 std::string dot1q(Command& c, PortKey key) {
+  std::string vlan = lastWord(c.line);
+  if (vlan.size() > 1 && vlan.find_first_not_of("0123456789") == std::string::npos) {
+    c.say(router_text::kVlanIdError);
+    return c.stay();
+  }
   c.write(key(c.port()), lastCharacter(c.line));
   return c.stay();
 }
@@ -571,6 +601,8 @@ const RouterRule kRules[] = {
      [](std::string_view l) { return startsWith(l, router_text::kSuperPasswordPrompt); },
      superPasswordAnswer},
     {"ping", [](std::string_view l) { return has(l, "]ping"); }, ping},
+    {"end: back to the user view", [](std::string_view l) { return typedEnd(l); },
+     [](Command& c) { return c.userView(); }},
     {"quit", [](std::string_view l) { return has(l, "quit"); }, quit},
     {"vty view (misspelt)", [](std::string_view l) { return has(l, "]user vyt 0 "); },
      enterVtyView},
@@ -645,7 +677,7 @@ const RouterRule kRules[] = {
      firewallDefault},
     {"undo packet filter, one direction",
      [](std::string_view l) {
-       return has(l, "]undo firewall p") && inInterfaceView(l) && (has(l, "in") || has(l, "out"));
+       return has(l, "]undo firewall p") && inInterfaceView(l) && namedInbound(l).has_value();
      },
      undoFilterDirection},
     {"undo packet filters",

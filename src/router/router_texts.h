@@ -46,6 +46,8 @@ inline constexpr std::string_view kClearedSaved =
 inline constexpr std::string_view kLineProtocolDown = "line protocol is down.";
 inline constexpr std::string_view kClockQuestion = "clock ?";
 inline constexpr std::string_view kNetworkAddressError = "network address error !";
+inline constexpr std::string_view kVlanIdError =
+    "vlan id error! only vlan 1 to 9 can be used here.";
 inline constexpr std::string_view kPressCtrlB = "Press Ctrl-B to enter updata IOS or BootRom ";
 inline constexpr std::string_view kConsoleNotToPc =
     "error: the console of router connected not to PC.";

@@ -1,5 +1,6 @@
 #include "switch/switch_displays.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -9,12 +10,17 @@
 #include "core/line_cut.h"
 #include "core/store_keys.h"
 #include "core/text.h"
+#include "engine/delivery.h"
 #include "switch/switch_texts.h"
 #include "switch/vlan_membership.h"
 
 namespace lanmora {
 
 namespace {
+
+// The line of the current configuration that starts the NULL0 interface, after the Ethernet
+// ports.
+constexpr std::size_t kNullInterfaceLine = 50;
 
 // Ports f1..f8 as their numbers.
 constexpr std::string_view kPortNumbers[] = {"1", "2", "3", "4", "5", "6", "7", "8"};
@@ -102,7 +108,7 @@ std::optional<VtpServer> findVtpServer(const Store& store, std::string_view sw) 
 
 bool permittedEverywhere(const VtpServer& server, std::string_view id) {
   for (const std::string& allowed : server.allowed) {
-    if (allowed != "all" && !contains(allowed, id)) return false;
+    if (!trunkPermits(allowed, id)) return false;
   }
   return true;
 }
@@ -116,8 +122,21 @@ std::string vlanRow(const Store& store, std::string_view sw, std::string_view it
   } else {
     name = id == "1" ? "default" : "Vlan0" + id;
   }
+  std::vector<std::string> members = listItems(store.readString(sw, keys::vlanMembers(id)));
+  if (id == "1") {
+    // A port that names no VLAN (its VLAN was deleted, or it left an access VLAN) is in VLAN 1,
+    // as the reachability engine treats it; trunks are shown as they are listed.
+    for (std::string_view n : kPortNumbers) {
+      std::string port = std::string(sw) + "f" + std::string(n);
+      if (store.readString(sw, keys::accessVlan(port)).empty() &&
+          store.readString(sw, keys::trunk(port)).empty() &&
+          std::find(members.begin(), members.end(), port) == members.end()) {
+        members.push_back(port);
+      }
+    }
+  }
   std::string ports;
-  for (const std::string& port : listItems(store.readString(sw, keys::vlanMembers(id)))) {
+  for (const std::string& port : members) {
     if (!ports.empty()) ports += ", ";
     ports += "F0/" + cut::copy(port, 5);
   }
@@ -200,6 +219,18 @@ void shrun(Lab& lab, Terminal& screen) {
     }
     if (!read(keys::trunkEncapsulation(port)).empty()) second += "  dot1q: yes";
   }
+  // The mirroring settings stand after the Ethernet ports, as they were typed.
+  std::vector<std::string> mirroring;
+  if (std::string value = read(keys::kMonitorPort); !value.empty()) {
+    mirroring.push_back("monitor-port " + value);
+  }
+  if (std::string value = read(keys::kPortMirror); !value.empty()) {
+    mirroring.push_back("port mirror " + value);
+  }
+  if (!mirroring.empty()) {
+    mirroring.emplace_back("#");
+    text.insert(text.begin() + kNullInterfaceLine, mirroring.begin(), mirroring.end());
+  }
   addLines(screen, text);
 }
 
@@ -216,7 +247,7 @@ void shvln(Lab& lab, Terminal& screen) {
     if (std::optional<VtpServer> server = findVtpServer(store, sw)) {
       for (const std::string& item : listItems(store.readString(server->device, keys::kVlanList))) {
         std::string id = cut::firstWord(item);
-        if (!contains(list, id) && permittedEverywhere(*server, id)) list += id + "|";
+        if (!vlanListed(list, id) && permittedEverywhere(*server, id)) list += id + "|";
       }
     }
   }

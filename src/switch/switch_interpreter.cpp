@@ -1,5 +1,6 @@
 #include "switch/switch_interpreter.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "core/address.h"
@@ -84,6 +85,26 @@ std::string linkTypeKey(const Command& c) {
   return keys::linkType(c.port(), copy(c.line, position("type", c.line) + 4, 6));
 }
 
+// Whether a text names a VLAN number of more than one digit (a word of digits only).
+bool namesLongVlan(std::string_view text) {
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = std::min(text.find(' ', start), text.size());
+    std::string_view word = text.substr(start, end - start);
+    if (word.size() > 1 && word.find_first_not_of("0123456789") == std::string_view::npos) {
+      return true;
+    }
+    start = end + 1;
+  }
+  return false;
+}
+
+// "end" typed at a view prompt, in any view.
+bool typedEnd(std::string_view line) {
+  return (startsWith(line, "<") || startsWith(line, "[")) &&
+         (endsWith(line, "]end") || endsWith(line, ">end"));
+}
+
 // `count` characters after the first blank of the line.
 std::string afterFirstBlank(std::string_view line, std::size_t count) {
   return copy(line, position(" ", line) + 1, count);
@@ -130,9 +151,9 @@ std::string accessVlan(Command& c) {
   c.vlan = cut::afterWordAndBlank(c.line, "vlan");
   if (c.vlan.empty()) return c.stay();
   std::string own = c.read(keys::kVlanList);
-  if (!contains(own, c.vlan)) {
+  if (!vlanListed(own, c.vlan)) {
     // A VLAN that some switch created is learned here; one that no switch knows is not.
-    if (!contains(c.shared(), c.vlan)) return c.stay();
+    if (!vlanListed(c.shared(), c.vlan)) return c.stay();
     c.write(keys::kVlanList, own + c.vlan + "|");
   }
   joinCurrentPort(c, c.vlan);
@@ -142,7 +163,7 @@ std::string accessVlan(Command& c) {
 std::string enterVlanInterface(Command& c) {
   std::string n = copy(c.line, position(" vlan ", c.line) + 6);
   // VLAN 1 always exists; any other needs a switch that created it.
-  if (n != "1" && !contains(c.shared(), n)) {
+  if (n != "1" && !vlanListed(c.shared(), n)) {
     c.screen.addLine(switch_text::kVlanNotCreated);
     return c.stay();
   }
@@ -170,8 +191,13 @@ std::string linkType(Command& c) {
 }
 
 std::string trunkPermitsVlans(Command& c) {
-  // The ids are run together ("23"); "all" replaces whatever was permitted.
+  // The ids are run together ("23"); "all" replaces whatever was permitted. So the list can
+  // only hold VLANs of one digit: a longer number would read as several VLANs.
   std::string ids = cut::afterWordAndBlank(c.line, "vlan");
+  if (namesLongVlan(ids)) {
+    c.screen.addLine(switch_text::kVlanIdError);
+    return c.stay();
+  }
   std::string key = keys::trunkAllowed(c.port());
   c.write(key, ids == "all" ? ids : c.read(key) + ids);
   return c.stay();
@@ -199,6 +225,8 @@ const SwitchRule kRules[] = {
     {"super password answer",
      [](std::string_view p) { return startsWith(p, switch_text::kPasswordPrompt); },
      superPasswordAnswer},
+    {"end: back to the user view", [](std::string_view p) { return typedEnd(p); },
+     [](Command& c) { return c.userView(); }},
     {"restart",
      [](std::string_view p) {
        return p == "rommon>reset" || p == "rommon>boot" || has(p, "reload");
@@ -305,7 +333,12 @@ const SwitchRule kRules[] = {
      }},
     {"isolate-user-VLAN on", [](std::string_view p) { return has(p, "]isolate-user-vlan enable"); },
      [](Command& c) {
-       // The VLAN id digit of the VLAN-view prompt, just before its "]".
+       // The VLAN id digit of the VLAN-view prompt, just before its "]": the key holds one
+       // character, so a VLAN of more digits is refused rather than kept as its last digit.
+       if (inVlanView(c.line) && namesLongVlan(vlanOfPrompt(c.line))) {
+         c.screen.addLine(switch_text::kVlanIdError);
+         return c.stay();
+       }
        c.write(keys::kIsolateUserVlan, copy(c.line, position("]", c.line) - 1, 1));
        return c.stay();
      }},
@@ -320,9 +353,10 @@ const SwitchRule kRules[] = {
        return hasAll(p, {"isolate-user-vlan ", "secondary "});
      },
      [](Command& c) { return c.stay(); }},
+    // The ports are kept whole, as typed ("ethernet0/1 to ethernet0/3").
     {"monitor port", [](std::string_view p) { return has(p, "monitor-port "); },
      [](Command& c) {
-       c.write(keys::kMonitorPort, afterFirstBlank(c.line, 11));
+       c.write(keys::kMonitorPort, trim(after(c.line, "monitor-port ")));
        return c.stay();
      }},
     {"mirrored ports with observer",
@@ -330,14 +364,13 @@ const SwitchRule kRules[] = {
        return hasAll(p, {"port mirror ", "observing-port "});
      },
      [](Command& c) {
-       c.write(keys::kPortMirror, copy(c.line, position(" e", c.line),
-                                       static_cast<std::size_t>(position("/", c.line) + 1)));
-       c.write(keys::kMonitorPort, copy(c.line, position("observing-port ", c.line) + 15, 11));
+       c.write(keys::kPortMirror, trim(before(after(c.line, "port mirror "), "observing-port ")));
+       c.write(keys::kMonitorPort, trim(after(c.line, "observing-port ")));
        return c.stay();
      }},
     {"mirrored port", [](std::string_view p) { return has(p, "port mirror "); },
      [](Command& c) {
-       c.write(keys::kPortMirror, copy(c.line, position(" e", c.line), 11));
+       c.write(keys::kPortMirror, trim(after(c.line, "port mirror ")));
        return c.stay();
      }},
     {"spanning tree on", [](std::string_view p) { return has(p, "]stp e"); },

@@ -19,6 +19,8 @@ inline constexpr std::string_view kClearedPrompt = "switch>";
 inline constexpr std::string_view kEnterSystemView =
     "Enter system view, return to user view with Ctrl+Z.";
 inline constexpr std::string_view kVlanNotCreated = "the vlan is not to create.";
+inline constexpr std::string_view kVlanIdError =
+    "vlan id error! only vlan 1 to 9 can be used here.";
 inline constexpr std::string_view kSaved =
     "Save current configuration to flash memory successfully.";
 inline constexpr std::string_view kSaveFailed =

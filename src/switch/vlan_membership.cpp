@@ -99,9 +99,18 @@ void joinVlan(Store& store, std::string_view sw, std::string_view port, std::str
   store.writeString(sw, keys::accessVlan(port), id);
 }
 
+bool vlanListed(std::string_view list, std::string_view id) {
+  if (id.empty()) return true;  // nothing to add
+  bool plain = !contains(id, " ");
+  for (const std::string& item : listItems(list)) {
+    if (item == id || (plain && cut::firstWord(item) == id)) return true;
+  }
+  return false;
+}
+
 void addToList(Store& store, std::string_view section, std::string_view key, std::string_view id) {
   std::string list = store.readString(section, key);
-  if (!contains(list, id)) store.writeString(section, key, list + std::string(id) + "|");
+  if (!vlanListed(list, id)) store.writeString(section, key, list + std::string(id) + "|");
 }
 
 }  // namespace lanmora

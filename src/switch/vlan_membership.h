@@ -4,7 +4,8 @@
 //
 // Joining a port to a VLAN keeps every port in exactly one VLAN: the port key names it, and the
 // port is listed once in the switch's member list and once in the shared member list of that
-// VLAN. Lists are plain "|"-terminated texts and "contains" is a substring test on them.
+// VLAN. Lists are plain "|"-terminated texts; an item is a VLAN id, or an id with its name
+// ("2 name sales").
 #pragma once
 
 #include <string>
@@ -29,7 +30,12 @@ void delvljkz(Store& store, std::string_view sw, std::string_view port);
 // Moves `port` of switch `sw` into VLAN `vlan` (cut at its first blank).
 void joinVlan(Store& store, std::string_view sw, std::string_view port, std::string_view vlan);
 
-// Appends `id` + "|" to a list unless the list already contains `id`.
+// Whether a VLAN list holds `id`: an item equal to it, or for a plain id an item that names
+// that VLAN ("2" is in "1|2 name sales|"; it is not in "1|12|"). An empty id counts as held,
+// so that nothing is added for it.
+bool vlanListed(std::string_view list, std::string_view id);
+
+// Appends `id` + "|" to a list unless the list already holds `id`.
 void addToList(Store& store, std::string_view section, std::string_view key, std::string_view id);
 
 }  // namespace lanmora

@@ -237,17 +237,21 @@ TEST_F(VtpClientTest, OnlyOverDot1qTrunksAtBothEnds) {
 }
 
 TEST_F(VtpClientTest, OnlyVlansEveryTrunkOnTheWayPermits) {
-  trunk("SWAf3", "SWBf2", "20", "all");
+  // The permitted list holds VLAN digits run together: "23" permits VLAN 2 and VLAN 3, and
+  // VLAN 20 only as "all" does.
+  trunk("SWAf3", "SWBf2", "23", "all");
   server("SWB", "pw");
-  EXPECT_EQ(shown(), (Rows{kOwnRow, "20      Vlan020  Active  "}));
+  set("SWB", "vlan", "1|2|20|30 name web|");
+  EXPECT_EQ(shown(), (Rows{kOwnRow, "2      Vlan02  Active  "}));
 }
 
 TEST_F(VtpClientTest, LearnsFromAServerOneSwitchFurther) {
   trunk("SWAf1", "SWBf1");
   set("SWB", "vtp mode", "client");
-  trunk("SWBf8", "SWCf1", "all", "30");
+  trunk("SWBf8", "SWCf1", "all", "3");
   server("SWC", "pw");
-  EXPECT_EQ(shown(), (Rows{kOwnRow, "30      Vlan030  Active  "}));
+  set("SWC", "vlan", "1|3|30 name web|");
+  EXPECT_EQ(shown(), (Rows{kOwnRow, "3      Vlan03  Active  "}));
 
   // One switch further, a switch without a mode is no server.
   lab.store().deleteKey("SWC", "vtp mode");

@@ -155,12 +155,12 @@ TEST_F(SwitchTest, SettingsOfTheSwitchAndItsPorts) {
       {{"[Quidway]stp enable"}, "stp", "yes"},
       {{"[Quidway]stp disable"}, "stp", ""},
       {{"[Quidway]monitor-port ethernet0/8"}, "monitor-port", "ethernet0/8"},
-      // mirrored ports: 11 characters from the first " e"; with an observing port, as many as
-      // the position of the first "/" plus one
-      {{"[Quidway]port mirror ethernet0/2"}, "port mirror", "ethernet0/"},
+      {{"[Quidway]monitor-port ethernet 0/8"}, "monitor-port", "ethernet 0/8"},
+      // mirrored ports are kept whole, with or without an observing port
+      {{"[Quidway]port mirror ethernet0/2"}, "port mirror", "ethernet0/2"},
       {{"[Quidway]port mirror ethernet0/1 to ethernet0/3 observing-port ethernet0/7"},
        "port mirror",
-       "ethernet0/1 to ethernet0/3 obse"},
+       "ethernet0/1 to ethernet0/3"},
       {{"[Quidway]port mirror ethernet0/4 observing-port ethernet0/6"},
        "monitor-port",
        "ethernet0/6"},

@@ -15,11 +15,15 @@ using testing::SwitchTest;
 
 TEST_F(SwitchTest, CreatingAVlanListsItOnceOnTheSwitchAndEverywhere) {
   EXPECT_EQ(run({"[Quidway]vlan 10"}), "[Quidway-vlan10]");
-  // VLAN 1 is not appended again: the list already contains the text "1".
+  // VLAN 1 is not appended again to the switch's list, which holds it from the start; the
+  // shared list learns it, since "10" there is VLAN 10 and not VLAN 1 as well.
   EXPECT_EQ(run({"[Quidway-vlan10]vlan 1"}), "[Quidway-vlan1]");
   EXPECT_EQ(get("SWA", "vlan"), "1|10|");
-  EXPECT_EQ(get("vlan", "vlan"), "10|");
+  EXPECT_EQ(get("vlan", "vlan"), "10|1|");
   EXPECT_EQ(interpreter.currentVlan(), "1");
+  // A VLAN whose digits stand in a longer one is a VLAN of its own; a named VLAN is held once.
+  run({"[Quidway]vlan 12", "[Quidway]vlan 2", "[Quidway]vlan 4 name lab", "[Quidway]vlan 4"});
+  EXPECT_EQ(get("SWA", "vlan"), "1|10|12|2|4 name lab|");
 }
 
 TEST_F(SwitchTest, APortRangeMovesEachPortIntoTheVlan) {
