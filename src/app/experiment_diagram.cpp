@@ -8,6 +8,7 @@
 #include "core/lab.h"
 #include "reference/experiments.h"
 #include "script/temporary_folder.h"
+#include "workspace/topology_file.h"
 #include "workspace/workspace.h"
 
 namespace lanmora::app {
@@ -47,7 +48,8 @@ QPixmap experimentDiagram(int number, QSize fit, qreal pixelRatio) {
     out.write(topology.data(), static_cast<std::streamsize>(topology.size()));
   }
   Workspace workspace(lab);
-  if (lab.store().copyFrom(file)) {
+  if (OpenedTopologyFile opened = openTopologyFile(file); opened.usable()) {
+    lab.store().copyFromBytes(opened.bytes);
     lab.dispatch([&] { workspace.loadp(); });
     workspace.drawline();
   }

@@ -43,8 +43,12 @@ int toInteger(std::string_view text) {
     digits.remove_prefix(1);
   }
   long long value = 0;
+  // One sign only, the digits right after it: "--60" and "+ 5" are no numbers.
+  if (digits.empty() || digits.front() < '0' || digits.front() > '9') {
+    throw InvalidIntegerError(std::string(text));
+  }
   auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
+  if (error != std::errc() || end != digits.data() + digits.size()) {
     throw InvalidIntegerError(std::string(text));
   }
   if (negative) value = -value;

@@ -24,6 +24,8 @@ inline constexpr std::string_view kAnnotationSection = "Edit";
 inline constexpr std::string_view kComputerSection = "computer";
 // The last self-test score.
 inline constexpr std::string_view kScoreSection = "成绩";
+// What a submission records of itself: when, why, under which name, in which exam.
+inline constexpr std::string_view kSubmissionSection = "submission";
 
 // --- Keys of the global sections ---
 
@@ -32,6 +34,15 @@ inline constexpr std::string_view kNatPool = "pool";
 inline constexpr std::string_view kMachine = "id";
 inline constexpr std::string_view kSubmitterAddress = "ip";
 inline constexpr std::string_view kScoreSum = "sum";
+// In place of "sum" when the self-test could not compute a total: why not.
+inline constexpr std::string_view kScoreUnscored = "unscored";
+inline constexpr std::string_view kSubmissionTime = "time";
+inline constexpr std::string_view kSubmissionTrigger = "trigger";
+inline constexpr std::string_view kSubmissionExam = "exam";
+inline constexpr std::string_view kSubmissionExamStarted = "exam started";
+inline constexpr std::string_view kSubmissionExamDuration = "exam duration";
+inline constexpr std::string_view kSubmissionRoster = "roster";
+inline constexpr std::string_view kSubmissionName = "name";
 
 // The place of workspace element `index` in the layout section.
 inline std::string elementPlace(std::size_t index) {

@@ -19,21 +19,17 @@
 #include "core/text.h"
 #include "coursework/score_summaries.h"
 #include "coursework/self_test.h"
+#include "coursework/submitted_file.h"
 #include "coursework/text_files.h"
 #include "coursework/texts.h"
 #include "engine/dynamic_routes.h"
+#include "workspace/topology_file.h"
 
 namespace lanmora {
 
 namespace {
 
 namespace tx = coursework_texts;
-
-// A file name as text: UTF-8 as it is, names written by an older system in GBK decoded.
-std::string nameText(const std::filesystem::path& name) {
-  std::u8string bytes = name.u8string();
-  return decodeStoredText(std::string(bytes.begin(), bytes.end()));
-}
 
 std::string joined(const std::vector<std::string>& items, std::string_view separator) {
   std::string text;
@@ -156,16 +152,19 @@ ScratchFolder::~ScratchFolder() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-bool HeadlessProgram::load(const std::filesystem::path& file) {
+bool HeadlessProgram::load(const std::filesystem::path& file, std::string* refusal) {
   lab_.reset();  // the folder lock is free for the next program
   // The next program deletes the store file as it starts; gone before, it is not read first.
   std::error_code ignored;
   std::filesystem::remove(folder_.path() / Lab::kStoreFile, ignored);
   lab_ = std::make_unique<Lab>(LabOptions{folder_.path(), &shell_});
-  if (!lab_->store().copyFrom(file)) {
+  OpenedTopologyFile opened = openTopologyFile(file);
+  if (!opened.usable()) {
+    if (refusal) *refusal = opened.reason();
     lab_->store().deleteFile();
     return false;
   }
+  lab_->store().copyFromBytes(opened.bytes);
   // Loading a file draws the workspace again, and every drawing pass computes the routes anew:
   // the routes a file holds are not taken on trust.
   computeRoutes(*lab_);
@@ -178,25 +177,30 @@ std::vector<RescoredSubmission> rescoreFiles(const std::vector<std::filesystem::
   HeadlessProgram program;
   for (const std::filesystem::path& file : files) {
     RescoredSubmission entry;
-    entry.name = nameText(file.stem());
-    entry.readable = program.load(file);
-    if (entry.readable) {
-      const Store& store = program.lab().store();
-      entry.stored = store.readString(keys::kScoreSection, keys::kScoreSum);
-      entry.identity = store.readString(keys::kComputerSection, keys::kMachine);
-      entry.address = store.readString(keys::kComputerSection, keys::kSubmitterAddress);
+    entry.name = fileNameText(file.stem());
+    entry.readable = program.load(file, &entry.refusal);
+    if (!entry.readable) {
+      entry.marks.push_back(entry.refusal);
+    } else {
+      SubmittedFile submitted = submittedKeysOf(program.lab().store());
+      entry.identity = submitted.identity;
+      entry.address = submitted.address;
       entry.total = scoreRequirements(program.lab(), requirements).total;
+      if (submitted.isUnscored()) {
+        // Not a total of 0: the student's self-test could not count (a bad points value).
+        entry.stored = tx::kUnscored;
+        entry.marks.push_back(unscoredText(*submitted.unscored));
+      } else {
+        entry.stored = submitted.sum.value_or("");
+        if (entry.stored != std::to_string(entry.total)) {
+          entry.marks.emplace_back(tx::kTotalChanged);
+        }
+      }
     }
     submissions.push_back(std::move(entry));
   }
   for (RescoredSubmission& entry : submissions) {
-    if (!entry.readable) {
-      entry.marks.emplace_back(tx::kUnreadable);
-      continue;
-    }
-    if (trim(entry.stored) != std::to_string(entry.total)) {
-      entry.marks.emplace_back(tx::kTotalChanged);
-    }
+    if (!entry.readable) continue;
     if (entry.identity.empty()) entry.marks.emplace_back(tx::kNoIdentity);
     if (entry.address.empty()) entry.marks.emplace_back(tx::kNoAddress);
   }
@@ -206,14 +210,22 @@ std::vector<RescoredSubmission> rescoreFiles(const std::vector<std::filesystem::
 }
 
 std::vector<std::vector<std::string>> rescoreTable(std::vector<RescoredSubmission> submissions) {
-  rankByScore(submissions, &RescoredSubmission::total);
+  // The refused files are not scored: they follow the ranked ones without rank or totals.
+  auto refused =
+      std::stable_partition(submissions.begin(), submissions.end(),
+                            [](const RescoredSubmission& entry) { return entry.readable; });
+  std::vector<RescoredSubmission> scored(std::make_move_iterator(submissions.begin()),
+                                         std::make_move_iterator(refused));
+  rankByScore(scored, &RescoredSubmission::total);
   std::vector<std::vector<std::string>> rows;
   rows.emplace_back(std::begin(tx::kRescoreColumns), std::end(tx::kRescoreColumns));
-  for (std::size_t i = 0; i < submissions.size(); ++i) {
-    const RescoredSubmission& entry = submissions[i];
+  for (std::size_t i = 0; i < scored.size(); ++i) {
+    const RescoredSubmission& entry = scored[i];
     rows.push_back({std::to_string(i + 1), entry.name, entry.stored, std::to_string(entry.total),
                     entry.identity, entry.address, joined(entry.marks, tx::kMarkSeparator)});
   }
+  for (auto entry = refused; entry != submissions.end(); ++entry)
+    rows.push_back({"", entry->name, "", "", "", "", joined(entry->marks, tx::kMarkSeparator)});
   return rows;
 }
 
@@ -263,7 +275,10 @@ bool rescoreSetting(const Lab& lab) {
 std::vector<std::string> examFromNetwork(const std::filesystem::path& topology,
                                          const ExamOptions& options) {
   HeadlessProgram program;
-  if (!program.load(topology)) throw ExamError("cannot read " + topology.string());
+  std::string refusal;
+  if (!program.load(topology, &refusal)) {
+    throw ExamError("cannot read " + pathToUtf8(topology) + ": " + refusal);
+  }
   Lab& lab = program.lab();
   const Store& store = lab.store();
 

@@ -29,13 +29,15 @@ class ScratchFolder {
 };
 
 // A stored file (a submission, a topology file) loaded the way the program loads one: a fresh
-// program on a scratch folder, the file copied over its store, the dynamic routes computed
-// again. load() may be called again for the next file; each gets a fresh program.
+// program on a scratch folder, the file opened as every topology file is and copied over its
+// store, the dynamic routes computed again. load() may be called again for the next file; each
+// gets a fresh program.
 class HeadlessProgram {
  public:
   HeadlessProgram() = default;
-  // False when the file cannot be read; the program then holds an empty store.
-  bool load(const std::filesystem::path& file);
+  // False when the file is refused (why in `refusal`, when given); the program then holds an
+  // empty store.
+  bool load(const std::filesystem::path& file, std::string* refusal = nullptr);
   Lab& lab() { return *lab_; }
 
  private:
@@ -46,19 +48,23 @@ class HeadlessProgram {
 
 // One submitted file scored again.
 struct RescoredSubmission {
-  std::string name;      // the file name without its ".txt"
-  std::string stored;    // "sum" of section "成绩" as the file holds it (empty when absent)
-  int total = 0;         // the total the scoring gives now
-  std::string identity;  // "id" of section "computer" (empty when absent)
-  std::string address;   // "ip" of section "computer" (empty when absent)
-  bool readable = true;
+  std::string name;  // the file name without its ".txt"
+  // "sum" of section "成绩" as the file holds it (empty when absent), "未计分" when the
+  // student's self-test could not compute a total.
+  std::string stored;
+  int total = 0;                   // the total the scoring gives now
+  std::string identity;            // "id" of section "computer" (empty when absent)
+  std::string address;             // "ip" of section "computer" (empty when absent)
+  bool readable = true;            // false: refused as every load refuses it, and not scored
+  std::string refusal;             // why it was refused
   std::vector<std::string> marks;  // what the teacher should look at; empty when all is well
 };
 
-// Scores each file against `requirements` in a fresh program of its own, and marks a stored
-// total that differs from the new one, a missing machine identity or address, and an identity
-// or address another of the files has too (work copied from another student). Throws
-// InvalidIntegerError for a points text of the requirements that is not a whole number.
+// Scores each file against `requirements` in a fresh program of its own, and marks a refused
+// file with the loader's reason, a file the student's self-test could not score with its
+// reason, a stored total that differs from the new one, a missing machine identity or address,
+// and an identity or address another of the files has too (work copied from another student).
+// Throws InvalidIntegerError for a points text of the requirements that is not a whole number.
 std::vector<RescoredSubmission> rescoreFiles(const std::vector<std::filesystem::path>& files,
                                              const std::vector<std::string>& requirements);
 

@@ -16,6 +16,7 @@
 #include "core/text.h"
 #include "coursework/rescore.h"
 #include "coursework/self_test.h"
+#include "coursework/submitted_file.h"
 #include "coursework/text_files.h"
 #include "coursework/texts.h"
 
@@ -29,11 +30,6 @@ constexpr std::string_view kListingFile = "namei.txt";
 constexpr std::string_view kResultFile = "namea.txt";
 constexpr std::string_view kNameList = "name.txt";
 constexpr std::string_view kMidtermList = "name0.txt";
-
-// A file name as text: UTF-8 as it is, names written by an older system in GBK decoded.
-std::string nameText(const std::filesystem::path& name) {
-  return decodeStoredText(pathToUtf8(name));
-}
 
 // The score bands of a summary, with the total of the scores counted.
 class Bands {
@@ -104,10 +100,48 @@ int weighted(int a, long long wa, int b, long long wb, const std::string& text) 
 struct CombinedEntry {
   std::string name;
   int score = 0;
-  std::string display;  // between name and score
+  std::string display;     // between name and score
+  std::string notCounted;  // why there is no score
 };
 
+// A line of name.txt that names nobody: empty, or blanks only (Notepad ends a file so).
+bool isBlankLine(std::string_view line) {
+  constexpr std::string_view kIdeographicSpace = "\xE3\x80\x80";
+  while (!line.empty()) {
+    if (line.front() == ' ' || line.front() == '\t' || line.front() == '\r') {
+      line.remove_prefix(1);
+    } else if (line.substr(0, kIdeographicSpace.size()) == kIdeographicSpace) {
+      line.remove_prefix(kIdeographicSpace.size());
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The ranked entries first, the ones without a score after them in the order they came.
+template <typename Entry>
+std::vector<Entry> rankedThenUncounted(std::vector<Entry> entries, int Entry::*score) {
+  auto uncounted = std::stable_partition(
+      entries.begin(), entries.end(), [](const Entry& entry) { return entry.notCounted.empty(); });
+  std::vector<Entry> rest(std::make_move_iterator(uncounted),
+                          std::make_move_iterator(entries.end()));
+  entries.erase(uncounted, entries.end());
+  rankByScore(entries, score);
+  entries.insert(entries.end(), std::make_move_iterator(rest.begin()),
+                 std::make_move_iterator(rest.end()));
+  return entries;
+}
+
+std::string notReadText(const std::string& reason) {
+  return std::string(tx::kNotRead) + std::string(tx::kReasonOpen) + reason +
+         std::string(tx::kReasonClose);
+}
+
 }  // namespace
+
+BadTotalError::BadTotalError(const std::string& file, const std::string& conversion)
+    : std::runtime_error(std::string(tx::kBadTotalIn) + file + "\n" + conversion) {}
 
 ScoreReport simulationReport(std::vector<Submission> submissions) {
   bool rescored = std::any_of(submissions.begin(), submissions.end(),
@@ -116,60 +150,84 @@ ScoreReport simulationReport(std::vector<Submission> submissions) {
                      std::string(tx::kSimulationRule),
                      {}};
   Bands bands;
-  for (const Submission& entry : submissions)
+  std::size_t counted = 0;
+  for (const Submission& entry : submissions) {
+    if (!entry.notCounted.empty()) continue;
     bands.add(entry.total);
-  rankByScore(submissions, &Submission::total);
+    ++counted;
+  }
+  submissions = rankedThenUncounted(std::move(submissions), &Submission::total);
   for (std::size_t i = 0; i < submissions.size(); ++i) {
     const Submission& entry = submissions[i];
-    std::size_t rank = i + 1;
     std::string name = entry.name;
     if (displayWidth(name) < 6) name += "  ";
+    std::string computer = entry.identity.empty() && entry.address.empty()
+                               ? std::string()
+                               : "     " + entry.identity + " " + entry.address;
+    if (!entry.notCounted.empty()) {
+      report.lines.push_back(std::string(9, ' ') + name + "     " + entry.notCounted + computer);
+      continue;
+    }
+    std::size_t rank = i + 1;
     report.lines.push_back(
         "  " + std::string(rank <= 9 ? " " : "") + std::to_string(rank) + "     " + name + "     " +
         (entry.total < 10 ? " " : "") + std::to_string(entry.total) +
         (rescored ? "    " + std::string(entry.stored.value_or("").size() < 2 ? " " : "") +
                         entry.stored.value_or("")
                   : std::string()) +
-        "     " + entry.identity + " " + entry.address);
+        computer);
   }
-  bands.appendTo(report.lines, submissions.size());
+  bands.appendTo(report.lines, counted);
   return report;
 }
 
 ScoreReport combinedReport(const std::vector<std::string>& nameList,
-                           const std::function<std::string(const std::string&)>& simulationOf,
+                           const std::function<SimulationTotal(const std::string&)>& simulationOf,
                            int share, const std::optional<std::vector<std::string>>& midterm,
                            const std::function<std::string(const std::string&)>& storedOf) {
   std::vector<CombinedEntry> entries;
   Bands bands;
+  std::size_t counted = 0;
   for (const std::string& line : nameList) {
+    if (isBlankLine(line)) continue;
     CombinedEntry entry;
     entry.name = std::string(before(line, ":"));
     std::string theory = scoreText(line);
-    std::string simulation = simulationOf(entry.name);
-    entry.score = weighted(toInteger(simulation), share, toInteger(theory), 100LL - share,
-                           std::to_string(share));
+    SimulationTotal simulation = simulationOf(entry.name);
     std::string gap(displayWidth(entry.name) > 5 ? 5 : 7, ' ');
-    entry.display = gap + withBlankIfOneCharacter(theory) + "    " +
-                    withBlankIfOneCharacter(simulation) + "    ";
+    entry.display = gap + withBlankIfOneCharacter(theory) + "    ";
+    if (!simulation.notCounted.empty()) {
+      entry.notCounted = simulation.notCounted;
+      entry.display += simulation.notCounted;
+      entries.push_back(std::move(entry));
+      continue;
+    }
+    entry.score = weighted(toInteger(simulation.text), share, toInteger(theory), 100LL - share,
+                           std::to_string(share));
+    entry.display += withBlankIfOneCharacter(simulation.text) + "    ";
     if (storedOf) entry.display += withBlankIfOneCharacter(storedOf(entry.name)) + "    ";
     bands.add(entry.score);
+    ++counted;
     entries.push_back(std::move(entry));
   }
-  rankByScore(entries, &CombinedEntry::score);
+  entries = rankedThenUncounted(std::move(entries), &CombinedEntry::score);
 
   ScoreReport report{std::string(storedOf ? tx::kRescoredCombinedHeader : tx::kCombinedHeader),
                      std::string(tx::kCombinedRule),
                      {}};
   for (std::size_t i = 0; i < entries.size(); ++i) {
     std::size_t rank = i + 1;
+    if (!entries[i].notCounted.empty()) {
+      report.lines.push_back(std::string(10, ' ') + entries[i].name + entries[i].display);
+      continue;
+    }
     report.lines.push_back(std::string(rank <= 9 ? "   " : "  ") + std::to_string(rank) + "      " +
                            entries[i].name + entries[i].display + std::to_string(entries[i].score));
   }
   if (midterm) {
     report.header += tx::kMidtermHeader;
     bands = Bands();
-    for (std::size_t i = 0; i < entries.size(); ++i) {
+    for (std::size_t i = 0; i < counted; ++i) {
       // A student no line of the mid-term list names has mid-term 0.
       std::string midtermText = "0";
       for (const std::string& line : *midterm) {
@@ -183,7 +241,7 @@ ScoreReport combinedReport(const std::vector<std::string>& nameList,
       bands.add(shown);
     }
   }
-  bands.appendTo(report.lines, nameList.size());
+  bands.appendTo(report.lines, counted);
   return report;
 }
 
@@ -218,7 +276,7 @@ std::vector<std::filesystem::path> countedSubmissionFiles(Lab& lab,
   std::vector<std::filesystem::path> files = listTextFiles(folder);
   std::vector<std::string> listing;
   for (const std::filesystem::path& file : files)
-    listing.push_back(nameText(file));
+    listing.push_back(fileNameText(file));
   std::string error;
   std::error_code missing;
   if (std::filesystem::is_directory(folder, missing) &&
@@ -234,15 +292,38 @@ std::vector<std::filesystem::path> countedSubmissionFiles(Lab& lab,
   return counted;
 }
 
+namespace {
+
+// What a read file gives a summary: its total, or why it has none.
+SimulationTotal totalOf(const SubmittedFile& read) {
+  SimulationTotal total;
+  if (!read.readable()) {
+    total.notCounted = notReadText(read.refusal);
+  } else if (read.isUnscored()) {
+    total.notCounted = unscoredText(*read.unscored);
+  } else if (!read.total()) {
+    throw BadTotalError(fileNameText(read.path.filename()),
+                        InvalidIntegerError(read.sum.value_or("")).what());
+  } else {
+    total.text = read.sum.value_or("0");
+  }
+  return total;
+}
+
+}  // namespace
+
 std::vector<Submission> readSubmissions(Lab& lab, const std::filesystem::path& folder) {
   std::vector<Submission> submissions;
   for (const std::filesystem::path& file : countedSubmissionFiles(lab, folder)) {
-    Store student(file);
+    SubmittedFile read = readSubmittedFile(file);
     Submission entry;
-    entry.name = std::string(before(nameText(file.filename()), "."));
-    entry.total = toInteger(student.readString(keys::kScoreSection, keys::kScoreSum, "0"));
-    entry.identity = student.readString(keys::kComputerSection, keys::kMachine, "0");
-    entry.address = student.readString(keys::kComputerSection, keys::kSubmitterAddress, "0");
+    entry.name = read.name;
+    entry.notCounted = totalOf(read).notCounted;
+    if (read.readable()) {
+      entry.identity = read.identity.empty() ? "0" : read.identity;
+      entry.address = read.address.empty() ? "0" : read.address;
+      entry.total = read.total().value_or(0);
+    }
     submissions.push_back(std::move(entry));
   }
   return submissions;
@@ -261,6 +342,7 @@ std::vector<Submission> rescoredSubmissions(Lab& lab, const std::filesystem::pat
     entry.identity = rescored.identity.empty() ? "0" : rescored.identity;
     entry.address = rescored.address.empty() ? "0" : rescored.address;
     entry.stored = rescored.stored.empty() ? "0" : rescored.stored;
+    if (!rescored.readable) entry.notCounted = notReadText(rescored.refusal);
     submissions.push_back(std::move(entry));
   }
   return submissions;
@@ -270,8 +352,14 @@ std::vector<Submission> rescoredSubmissions(Lab& lab, const std::filesystem::pat
 
 bool ScoreSummaries::simulation() {
   std::filesystem::path folder = studentsFolder(lab_);
-  std::vector<Submission> submissions =
-      rescoreSetting(lab_) ? rescoredSubmissions(lab_, folder) : readSubmissions(lab_, folder);
+  std::vector<Submission> submissions;
+  try {
+    submissions =
+        rescoreSetting(lab_) ? rescoredSubmissions(lab_, folder) : readSubmissions(lab_, folder);
+  } catch (const BadTotalError& bad) {
+    lab_.shell().message(bad.what());
+    return false;
+  }
   if (submissions.empty()) {
     lab_.shell().message(tx::kNoSubmissions);
     return false;
@@ -301,32 +389,40 @@ bool ScoreSummaries::combined() {
     if (!std::filesystem::is_regular_file(file, ignored)) return std::nullopt;
     return file;
   };
-  std::function<std::string(const std::string&)> simulationOf =
-      [&fileOf](const std::string& name) -> std::string {
-    std::optional<std::filesystem::path> file = fileOf(name);
-    return file ? Store(*file).readString(keys::kScoreSection, keys::kScoreSum, "0") : "0";
-  };
+  std::function<SimulationTotal(const std::string&)> simulationOf =
+      [&fileOf](const std::string& name) {
+        std::optional<std::filesystem::path> file = fileOf(name);
+        return file ? totalOf(readSubmittedFile(*file)) : SimulationTotal{};
+      };
   std::function<std::string(const std::string&)> storedOf;
   // Scored again, each file once: the new total as the simulation total, the stored one beside.
-  std::map<std::string, std::pair<std::string, std::string>> rescored;
+  std::map<std::string, std::pair<SimulationTotal, std::string>> rescored;
   if (rescoreSetting(lab_)) {
     std::vector<std::string> requirements = loadRequirements(lab_.folder());
-    auto lookUp = [&,
-                   requirements](const std::string& name) -> std::pair<std::string, std::string> {
+    auto lookUp = [&, requirements](
+                      const std::string& name) -> const std::pair<SimulationTotal, std::string>& {
       auto known = rescored.find(name);
       if (known != rescored.end()) return known->second;
-      std::pair<std::string, std::string> totals{"0", "0"};
+      std::pair<SimulationTotal, std::string> totals{{}, "0"};
       if (std::optional<std::filesystem::path> file = fileOf(name)) {
         RescoredSubmission entry = rescoreFiles({*file}, requirements).front();
-        totals = {std::to_string(entry.total), entry.stored.empty() ? "0" : entry.stored};
+        totals.first.text = std::to_string(entry.total);
+        if (!entry.readable) totals.first.notCounted = notReadText(entry.refusal);
+        totals.second = entry.stored.empty() ? "0" : entry.stored;
       }
       return rescored.emplace(name, totals).first->second;
     };
     simulationOf = [lookUp](const std::string& name) { return lookUp(name).first; };
     storedOf = [lookUp](const std::string& name) { return lookUp(name).second; };
   }
-  ScoreReport report =
-      combinedReport(*names, simulationOf, share, readTextLines(folder / kMidtermList), storedOf);
+  ScoreReport report;
+  try {
+    report =
+        combinedReport(*names, simulationOf, share, readTextLines(folder / kMidtermList), storedOf);
+  } catch (const BadTotalError& bad) {
+    lab_.shell().message(bad.what());
+    return false;
+  }
   save(folder, report);
   report_ = std::move(report);
   lab_.shell().showWindow(WindowId::ScoreReport);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,22 @@ struct Submission {
   std::string address;   // "ip" of section "computer"
   // When the totals were scored again: "sum" as the file holds it, shown beside the new total.
   std::optional<std::string> stored;
+  // Why the file has no total to rank ("未计分（…）", "未读取（…）"); empty when it has one. Such
+  // a file is listed after the ranked ones and counts in neither the bands nor the average.
+  std::string notCounted;
+};
+
+// A student's simulation total as the combined summary takes it: the total as text ("0" for a
+// student who handed nothing in), or why there is none.
+struct SimulationTotal {
+  std::string text = "0";
+  std::string notCounted;  // as in Submission
+};
+
+// A submitted file whose "sum" is no whole number: the summary stops there and names the file.
+class BadTotalError : public std::runtime_error {
+ public:
+  BadTotalError(const std::string& file, const std::string& conversion);
 };
 
 // The entries ordered highest score first by exchanges: each position takes any later entry
@@ -45,14 +62,15 @@ void rankByScore(std::vector<Entry>& entries, int Entry::*score) {
 // re-computed totals in). Empty lines when there are none.
 ScoreReport simulationReport(std::vector<Submission> submissions);
 
-// The report of the combined summary: `nameList` are the lines of name.txt, `simulationOf`
-// gives a student's simulation total text ("0" when the student handed nothing in), `share` the
-// simulation share in per cent, `midterm` the lines of name0.txt when it exists. With
-// `storedOf` (the totals were scored again) the stored total stands beside the simulation
-// total. Throws InvalidIntegerError for a score text that is not a whole number.
+// The report of the combined summary: `nameList` are the lines of name.txt (blank lines name
+// no student), `simulationOf` gives a student's simulation total, `share` the simulation share
+// in per cent, `midterm` the lines of name0.txt when it exists. With `storedOf` (the totals
+// were scored again) the stored total stands beside the simulation total. A student without a
+// simulation total is listed after the ranked ones. Throws InvalidIntegerError for a score
+// text that is not a whole number.
 ScoreReport combinedReport(
     const std::vector<std::string>& nameList,
-    const std::function<std::string(const std::string&)>& simulationOf, int share,
+    const std::function<SimulationTotal(const std::string&)>& simulationOf, int share,
     const std::optional<std::vector<std::string>>& midterm,
     const std::function<std::string(const std::string&)>& storedOf = nullptr);
 
@@ -72,7 +90,9 @@ std::vector<std::filesystem::path> countedSubmissionFiles(Lab& lab,
 
 // Reads the submitted files of the folder that count (names whose first byte is above 121,
 // in practice Chinese names; Latin names and the program's own files are skipped), writing the
-// listing to namei.txt. Throws InvalidIntegerError for a "sum" that is not a whole number.
+// listing to namei.txt. A file the loader refuses (larger than 16 MiB, not a store file) is not
+// read, and one whose self-test computed no total is not counted: both are listed. Throws
+// BadTotalError for a "sum" that is not a whole number.
 std::vector<Submission> readSubmissions(Lab& lab, const std::filesystem::path& folder);
 
 // The two menu entries "模拟操作成绩汇总" and "概念和操作成绩汇总".

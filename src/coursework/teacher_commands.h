@@ -14,7 +14,8 @@ inline constexpr std::string_view kRescoreUsage =
     "  Scores every submitted .txt file of FOLDER again (against REQUIREMENTS, else the\n"
     "  built-in list) and lists the stored and the new total, ranked by the new one; marks a\n"
     "  total that was changed and a machine identity or address that is missing or that\n"
-    "  another student's file has too. --csv also writes the table as CSV (UTF-8).\n";
+    "  another student's file has too; a file the student's program would not load is listed\n"
+    "  with the reason, unscored. --csv also writes the table as CSV (UTF-8).\n";
 
 inline constexpr std::string_view kMakeExamUsage =
     "make-exam TOPOLOGY [--points N] [--config KEY...] [--gbk] [--output FILE]\n"

@@ -63,9 +63,20 @@ inline constexpr std::string_view kNoAddress = "没有地址";
 inline constexpr std::string_view kSameIdentity = "机器标识与 ";
 inline constexpr std::string_view kSameAddress = "地址与 ";
 inline constexpr std::string_view kSameEnd = " 相同";
-inline constexpr std::string_view kUnreadable = "文件无法读取";
 inline constexpr std::string_view kMarkSeparator = "；";
 inline constexpr std::string_view kNameSeparator = "、";
+// A submission whose self-test could not compute a total (a points value of the exam that is no
+// whole number): never a total of 0. Written "未计分（REASON）".
+inline constexpr std::string_view kUnscored = "未计分";
+// A file of the students folder that is not read (too large, not a store file): "未读取（REASON）".
+inline constexpr std::string_view kNotRead = "未读取";
+inline constexpr std::string_view kReasonOpen = "（";
+inline constexpr std::string_view kReasonClose = "）";
+// A summary stops at a total that is no whole number, naming the file.
+inline constexpr std::string_view kBadTotalIn = "成绩不是整数，无法汇总：";
+// A file the teacher's side reads that is no submission: its section "成绩" has no total and
+// no reason why there is none.
+inline constexpr std::string_view kNoTotalInFile = "文件中没有成绩（[成绩] sum）";
 // The summaries' headers when they rank by the totals scored again (the stored ones beside).
 inline constexpr std::string_view kRescoredSimulationHeader =
     " 序 号    姓 名    成 绩   提交     计算机标识";

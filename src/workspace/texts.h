@@ -29,12 +29,13 @@ inline constexpr std::string_view kSaveFailed = "文件保存失败，请换一�
 // settings, the lock) in its folder; a topology file must not replace one of them.
 inline constexpr std::string_view kSaveOverProgramFile =
     "这是程序自己使用的文件，不能保存到这里，请换一个文件名：";
-inline constexpr std::string_view kLoadFailed = "文件无法读取，没有装入：";
-// A load refuses what is not a topology file before anything of the current work changes.
-inline constexpr std::string_view kNotATopologyFile = "这不是拓扑文件，没有装入：";
-inline constexpr std::string_view kTooLargeToLoad =
-    "文件太大（超过 16 MB），不是拓扑文件，没有装入：";
-inline constexpr std::string_view kBadValueInFile = "文件中有不能使用的值，没有装入：";
+// Why a file cannot be opened as a topology file. A load refuses it before anything of the
+// current work changes and says "REASON，没有装入：PATH"; a listing names the reason beside it.
+inline constexpr std::string_view kUnreadableFile = "文件无法读取";
+inline constexpr std::string_view kNotATopologyFile = "这不是拓扑文件";
+inline constexpr std::string_view kTooLargeFile = "文件太大（超过 16 MB），不是拓扑文件";
+inline constexpr std::string_view kBadValueInFile = "文件中有不能使用的值";
+inline constexpr std::string_view kNotLoaded = "，没有装入：";
 inline constexpr std::string_view kSnapshotFailed =
     "上次操作的记录没能保存，下次无法取回上次操作。";
 

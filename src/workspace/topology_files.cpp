@@ -1,5 +1,6 @@
 // Topology files: the layout goes into the store as two extra sections, and a topology file is
-// then a copy of the store. Also the last-operation snapshot, the exit and the two resets.
+// then a copy of the store; every file that is to become a store is opened here first. Also the
+// last-operation snapshot, the exit and the two resets.
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -15,6 +16,7 @@
 #include "core/store_keys.h"
 #include "core/text.h"
 #include "workspace/texts.h"
+#include "workspace/topology_file.h"
 #include "workspace/values.h"
 #include "workspace/workspace.h"
 
@@ -87,9 +89,6 @@ bool isWidth(std::string_view value) {
   return !value.empty() && error == std::errc() && end == value.data() + value.size();
 }
 
-// The largest file a load reads: a topology file is some tens of kilobytes.
-constexpr std::size_t kTopologyFileLimit = 16 * 1024 * 1024;
-
 // True when the decoded text reads as a file in the store's format: at least one section,
 // and every line blank, a comment, a section header or a key with "=", with no control
 // character in it.
@@ -114,29 +113,54 @@ bool isStoreText(std::string_view text) {
   return inSection;
 }
 
-// Why `file` cannot replace the store, as the message that tells it; nothing when it can, and
-// then `bytes` holds it. Nothing of the current work is touched either way.
-std::optional<std::string> refusalOf(const std::filesystem::path& file, std::string& bytes) {
+// Replaces the store by a topology file, or tells why it cannot and changes nothing.
+bool replaceStoreBy(Lab& lab, const std::filesystem::path& file) {
+  OpenedTopologyFile opened = openTopologyFile(file);
+  if (!opened.usable()) {
+    lab.shell().message(opened.message(file));
+    return false;
+  }
+  lab.store().copyFromBytes(opened.bytes);
+  return true;
+}
+
+}  // namespace
+
+std::string OpenedTopologyFile::reason() const {
+  return detail.empty() ? refusal : refusal + "：" + detail;
+}
+
+std::string OpenedTopologyFile::message(const std::filesystem::path& file) const {
+  std::string text = refusal + std::string(workspace_texts::kNotLoaded) + pathToUtf8(file);
+  return detail.empty() ? text : text + "\n" + detail;
+}
+
+OpenedTopologyFile openTopologyFile(const std::filesystem::path& file) {
   using namespace workspace_texts;
+  OpenedTopologyFile opened;
+  auto refuse = [&](std::string_view why, std::string detail = {}) {
+    opened.bytes.clear();
+    opened.refusal = why;
+    opened.detail = std::move(detail);
+    return opened;
+  };
   ChosenFile chosen = readChosenFile(file, kTopologyFileLimit);
   switch (chosen.refusal) {
     case ChosenFileRefusal::None:
       break;
     case ChosenFileRefusal::Unreadable:
-      return std::string(kLoadFailed) + pathToUtf8(file);
+      return refuse(kUnreadableFile);
     case ChosenFileRefusal::TooLarge:
-      return std::string(kTooLargeToLoad) + pathToUtf8(file);
+      return refuse(kTooLargeFile);
     case ChosenFileRefusal::NotARegularFile:
-      return std::string(kNotATopologyFile) + pathToUtf8(file);
+      return refuse(kNotATopologyFile);
   }
-  if (!isStoreText(decodeStoredText(chosen.bytes))) {
-    return std::string(kNotATopologyFile) + pathToUtf8(file);
-  }
+  if (!isStoreText(decodeStoredText(chosen.bytes))) return refuse(kNotATopologyFile);
   // Every value the load converts must convert.
   Store candidate(Store::Text{chosen.bytes});
   auto badValue = [&](std::string_view section, const std::string& key) {
-    return std::string(kBadValueInFile) + pathToUtf8(file) + "\n[" + std::string(section) + "] " +
-           key + "=" + candidate.readString(section, key);
+    return refuse(kBadValueInFile, "[" + std::string(section) + "] " + key + "=" +
+                                       candidate.readString(section, key));
   };
   for (std::size_t i = 0; i < kElementCount; ++i) {
     std::string value = candidate.readString(kLayoutSection, keys::elementPlace(i));
@@ -149,22 +173,9 @@ std::optional<std::string> refusalOf(const std::filesystem::path& file, std::str
       return badValue(kAnnotationSection, key);
     }
   }
-  bytes = std::move(chosen.bytes);
-  return std::nullopt;
+  opened.bytes = std::move(chosen.bytes);
+  return opened;
 }
-
-// Replaces the store by a topology file, or tells why it cannot and changes nothing.
-bool replaceStoreBy(Lab& lab, const std::filesystem::path& file) {
-  std::string bytes;
-  if (std::optional<std::string> refusal = refusalOf(file, bytes)) {
-    lab.shell().message(*refusal);
-    return false;
-  }
-  lab.store().copyFromBytes(bytes);
-  return true;
-}
-
-}  // namespace
 
 void Workspace::savep() {
   Store& store = lab_.store();

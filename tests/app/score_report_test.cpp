@@ -49,7 +49,7 @@ TEST(ScoreReport, ThePdfHoldsTheTitleOnEveryPageAndEveryLine) {
   std::vector<Submission> students;
   for (int i = 0; i < 120; ++i) {
     students.push_back({"学生" + std::to_string(i), i % 101, "00E04C0000" + std::to_string(i % 10),
-                        "192.168.0." + std::to_string(i), std::nullopt});
+                        "192.168.0." + std::to_string(i), std::nullopt, ""});
   }
   ScoreReport report = simulationReport(students);
   std::filesystem::path pdf = folder / "report.pdf";

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "core/errors.h"
 #include "core/store.h"
 #include "core/terminal.h"
@@ -27,6 +29,17 @@ TEST(Address, JsAcceptsOneToThreeDigits) {
                                                 {"", false},   {" 1", false}, {"-1", false}};
   for (auto [text, expected] : cases)
     EXPECT_EQ(js(text), expected) << "'" << text << "'";
+}
+
+TEST(Address, ToIntegerTakesLeadingBlanksAndOneSign) {
+  const std::pair<const char*, int> numbers[] = {
+      {"60", 60}, {"-60", -60}, {"+60", 60}, {"  7", 7}, {"007", 7}, {"-2147483648", INT_MIN}};
+  for (auto [text, value] : numbers)
+    EXPECT_EQ(toInteger(text), value) << "'" << text << "'";
+  for (const char* text :
+       {"", "-", "--60", "+-5", "-+5", "+ 5", "- 5", "5 ", "5x", "九十", "2147483648", "0x10"}) {
+    EXPECT_THROW(toInteger(text), InvalidIntegerError) << "'" << text << "'";
+  }
 }
 
 TEST(Address, NetidTable) {

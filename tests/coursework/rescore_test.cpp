@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "core/encoding.h"
@@ -300,6 +301,48 @@ TEST(RescoreMarks, MissingAndRepeatedComputerKeysAreMarked) {
     EXPECT_EQ(rescored[i].marks, cases[i].marks) << cases[i].name;
   }
   EXPECT_EQ(rescored.back().marks, std::vector<std::string>{"文件无法读取"});
+}
+
+// What the student's program would refuse to load is not scored but listed with the loader's
+// reason; a file whose self-test could not count is scored again and marked, never a 0.
+TEST(RescoreMarks, RefusedAndUnscoredFilesSayWhy) {
+  TempFolder folder;
+  std::filesystem::path noise = utf8Path(folder.path(), "乱码.txt");
+  std::string bytes(3 * 1024 * 1024, '\0');
+  std::mt19937 random(7);
+  for (char& c : bytes)
+    c = static_cast<char>(random());
+  writeFile(noise, bytes);
+  std::filesystem::path large = utf8Path(folder.path(), "大文件.txt");
+  writeFile(large, "[成绩]\nsum=90\n");
+  std::filesystem::resize_file(large, 17u * 1024 * 1024);
+  std::filesystem::path unscored = utf8Path(folder.path(), "钱五.txt");
+  writeFile(unscored,
+            "[成绩]\nunscored=sim.txt 第 5 行：“5x” 不是整数\n[computer]\nid=A5\nip=10.0.0.5\n");
+  std::filesystem::path scored = utf8Path(folder.path(), "钱六.txt");
+  writeFile(scored, "[成绩]\nsum=0\n[computer]\nid=A6\nip=10.0.0.6\n");
+
+  std::vector<RescoredSubmission> rescored =
+      rescoreFiles({noise, large, unscored, scored}, {"IOS=ok!;2"});
+  ASSERT_EQ(rescored.size(), 4u);
+  EXPECT_FALSE(rescored[0].readable);
+  EXPECT_EQ(rescored[0].marks, std::vector<std::string>{"这不是拓扑文件"});
+  EXPECT_FALSE(rescored[1].readable);
+  EXPECT_EQ(rescored[1].marks, std::vector<std::string>{"文件太大（超过 16 MB），不是拓扑文件"});
+  EXPECT_TRUE(rescored[2].readable);
+  EXPECT_EQ(rescored[2].stored, "未计分");
+  EXPECT_EQ(rescored[2].marks,
+            std::vector<std::string>{"未计分（sim.txt 第 5 行：“5x” 不是整数）"});
+
+  // The refused files follow the ranked ones, with neither rank nor totals.
+  std::vector<std::vector<std::string>> table = rescoreTable(rescored);
+  ASSERT_EQ(table.size(), 5u);
+  EXPECT_EQ(table[1], (std::vector<std::string>{"1", "钱五", "未计分", "0", "A5", "10.0.0.5",
+                                                "未计分（sim.txt 第 5 行：“5x” 不是整数）"}));
+  EXPECT_EQ(table[2], (std::vector<std::string>{"2", "钱六", "0", "0", "A6", "10.0.0.6", ""}));
+  EXPECT_EQ(table[3], (std::vector<std::string>{"", "乱码", "", "", "", "", "这不是拓扑文件"}));
+  EXPECT_EQ(table[4][0], "");
+  EXPECT_EQ(table[4][1], "大文件");
 }
 
 TEST(RescoreMarks, RequirementsWithPointsThatAreNoNumberStopTheRescoring) {

@@ -85,10 +85,28 @@ TEST_F(ScoreSummariesTest, ANameThatLeadsOutOfTheFolderFindsNoFile) {
   EXPECT_EQ(summaries.report().lines[0], "   1      ../outside     50     0    0");
 }
 
+// A file above 16 MiB is not read: it is listed as such and counts in neither the bands nor
+// the average.
+TEST_F(ScoreSummariesTest, AFileAbove16MiBIsListedAsNotRead) {
+  writeFile(folder_ / "张三.txt", "[成绩]\nsum=90\n");
+  std::filesystem::path large = folder_ / "大文件.txt";
+  writeFile(large, "[成绩]\nsum=100\n");
+  std::filesystem::resize_file(large, 17u * 1024 * 1024);
+  std::unique_ptr<Lab> lab = startLab();
+  ScoreSummaries summaries(*lab);
+  ASSERT_TRUE(summaries.simulation());
+  EXPECT_EQ(
+      summaries.report().lines,
+      (std::vector<std::string>{
+          "   1     张三       90     0 0",
+          "         大文件     未读取（文件太大（超过 16 MB），不是拓扑文件）",
+          ">90:1人，80~89:0人，70~79:0人，60~69:0人，<60:0人", "考试人数:1    总平均分数:90"}));
+}
+
 TEST(ScoreRanking, OtherTotalsCanBeRankedInTheirPlace) {
-  std::vector<Submission> totals = {{"甲", 10, "1", "a", std::nullopt},
-                                    {"乙", 30, "2", "b", std::nullopt},
-                                    {"丙", 20, "3", "c", std::nullopt}};
+  std::vector<Submission> totals = {{"甲", 10, "1", "a", std::nullopt, ""},
+                                    {"乙", 30, "2", "b", std::nullopt, ""},
+                                    {"丙", 20, "3", "c", std::nullopt, ""}};
   ScoreReport report = simulationReport(totals);
   ASSERT_EQ(report.lines.size(), 5u);
   EXPECT_EQ(report.lines[0], "   1     乙       30     2 b");
@@ -98,7 +116,7 @@ TEST(ScoreRanking, OtherTotalsCanBeRankedInTheirPlace) {
 }
 
 TEST(ScoreRanking, AWeightedScoreBeyondTheIntegerRangeIsAnIntegerError) {
-  auto simulation = [](const std::string&) { return std::string("300"); };
+  auto simulation = [](const std::string&) { return SimulationTotal{"300", ""}; };
   EXPECT_THROW(combinedReport({"赵一:1001;0"}, simulation, INT_MAX, std::nullopt),
                InvalidIntegerError);
   EXPECT_EQ(combinedReport({"赵一:1001;0"}, simulation, 100, std::nullopt).lines[0],
