@@ -52,10 +52,17 @@ std::optional<std::filesystem::path> makeUniqueFolder(const std::filesystem::pat
                                                       std::string_view prefix);
 
 // Replaces `file` by `bytes` atomically: written beside it, flushed to the disk, renamed over it
-// (MoveFileEx with write-through on Windows). On failure the old file is untouched, the file
-// beside it is gone and `failure` holds the system's text of why.
+// (MoveFileEx with write-through on Windows). The file beside it is always made anew and never
+// opened through a link: a name that is taken is left alone and the next one is tried. On
+// failure the old file is untouched, the file beside it is gone and `failure` holds the
+// system's text of why.
 bool replaceFileAtomically(const std::filesystem::path& file, std::string_view bytes,
                            std::string& failure);
+
+// The names a replace of `file` tries for the file it writes beside it, `attempt` from 0:
+// "NAME.tmp" first, then "NAME.tmp-XXXXXX" with random letters and digits.
+std::filesystem::path temporaryNameBeside(const std::filesystem::path& file, int attempt);
+inline constexpr int kTemporaryNameAttempts = 100;
 
 // The exclusive hold of a folder for one running program. On POSIX systems the folder itself is
 // locked (flock), so no file saved or deleted inside it can take the lock away; on Windows the

@@ -200,11 +200,22 @@ bool replaceFileAtomically(const std::filesystem::path& file, std::string_view b
     failure = systemReason(error);
     return false;
   };
-  std::filesystem::path temporary = file;
-  temporary += L".tmp";
-  HANDLE handle = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return fail(GetLastError());
+  // Made anew or not at all: whatever already stands at a name (a leftover, another writer's
+  // file, a link to somewhere else) is neither followed nor truncated.
+  std::filesystem::path temporary;
+  HANDLE handle = INVALID_HANDLE_VALUE;
+  for (int attempt = 0; handle == INVALID_HANDLE_VALUE && attempt < kTemporaryNameAttempts;
+       ++attempt) {
+    temporary = temporaryNameBeside(file, attempt);
+    handle = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD error = handle == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
+    if (handle == INVALID_HANDLE_VALUE && error != ERROR_FILE_EXISTS &&
+        error != ERROR_ALREADY_EXISTS) {
+      return fail(error);
+    }
+  }
+  if (handle == INVALID_HANDLE_VALUE) return fail(ERROR_FILE_EXISTS);
   std::size_t written = 0;
   while (written < bytes.size()) {
     DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - written, 1u << 30));

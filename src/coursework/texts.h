@@ -16,6 +16,19 @@ inline constexpr std::string_view kSubmitted = "作业文件已提交到服务�
 inline constexpr std::string_view kCopyFailed = "作业文件提交失败：";
 inline constexpr std::string_view kBadServer = "教师机名称不是主机名或 IPv4 地址，不能提交: ";
 inline constexpr std::string_view kBadName = "作业没有提交，姓名不能用作文件名: ";
+// Why a name cannot be the file's name on the teacher's share (after kBadName).
+inline constexpr std::string_view kNameEmpty = "不能为空";
+inline constexpr std::string_view kNameNotText = "含有不是文字的字节";
+inline constexpr std::string_view kNameWithSlash = "不能含有 / 或 \\";
+inline constexpr std::string_view kNameWithDots = "不能含有 ..";
+inline constexpr std::string_view kNameWithColon = "不能含有 :";
+inline constexpr std::string_view kNameWithControl = "不能含有控制字符";
+inline constexpr std::string_view kNameWithReserved = "不能含有 < > \" | ? *";
+inline constexpr std::string_view kNameWithDirectionMark = "不能含有改变文字方向的控制字符";
+inline constexpr std::string_view kNameWithTrailingDot = "不能以点或空格结尾";
+inline constexpr std::string_view kNameIsDevice =
+    "不能是设备名 (CON、PRN、AUX、NUL、COM1、LPT1 等)";
+inline constexpr std::string_view kNameTooLong = "太长（最多 200 字节，一个汉字 3 字节）";
 
 // The classroom link and the exam clock.
 inline constexpr std::string_view kExamStart = "确定后考试开始";

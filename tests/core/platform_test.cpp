@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
 #include <set>
 
 #include "core/encoding.h"
@@ -47,6 +49,50 @@ TEST(Platform, AtomicReplaceLeavesTheNewFileAndNothingBesideIt) {
     names.insert(pathToUtf8(entry.path().filename()));
   }
   EXPECT_EQ(names, (std::set<std::string>{"sim.ini"}));
+}
+
+// Whatever stands at the name of the file written beside the target is never written through:
+// a link planted there (to a file of someone else's, or to where no file is yet) or another
+// writer's file. The replace then takes another name.
+TEST(Platform, AtomicReplaceNeverWritesThroughWhatStandsAtItsTemporaryName) {
+  TempFolder folder;
+  std::filesystem::path victim = folder / "victim.txt";
+  ASSERT_TRUE(writeFileAtomically(victim, "the teacher's own file"));
+  std::filesystem::path outside = folder / "outside.txt";
+  std::filesystem::create_directory(folder / "students");
+  std::filesystem::path file = folder / "students" / "namea.txt";
+  struct Case {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> plant;
+  };
+  std::vector<Case> cases = {
+      {"another writer's file",
+       [](const std::filesystem::path& at) { ASSERT_TRUE(writeFileAtomically(at, "theirs")); }},
+#ifndef _WIN32
+      {"a link to a file",
+       [&](const std::filesystem::path& at) { std::filesystem::create_symlink(victim, at); }},
+      {"a link to no file yet",
+       [&](const std::filesystem::path& at) { std::filesystem::create_symlink(outside, at); }},
+#endif
+  };
+  for (const Case& c : cases) {
+    std::filesystem::path planted = temporaryNameBeside(file, 0);
+    c.plant(planted);
+    std::string failure;
+    ASSERT_TRUE(replaceFileAtomically(file, "1   张三  90\n", failure))
+        << c.what << ": " << failure;
+    EXPECT_EQ(readWholeFile(file), "1   张三  90\n") << c.what;
+    EXPECT_FALSE(std::filesystem::is_symlink(file)) << c.what;
+    EXPECT_EQ(readWholeFile(victim), "the teacher's own file") << c.what;
+    EXPECT_FALSE(std::filesystem::exists(outside)) << c.what;
+    // What was planted is left as it was, and nothing else stays beside the file.
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(planted))) << c.what;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder / "students"),
+                            std::filesystem::directory_iterator()),
+              2)
+        << c.what;
+    std::filesystem::remove(planted);
+  }
 }
 
 TEST(Platform, AFailedReplaceLeavesTheOldFileAndSaysWhy) {
