@@ -1,6 +1,8 @@
 #include "engine/reach_trace.h"
 
 #include "core/device.h"
+#include "core/store_keys.h"
+#include "engine/delivery.h"
 #include "engine/texts.h"
 
 namespace lanmora {
@@ -45,7 +47,9 @@ std::string portName(std::string_view port) {
   std::string_view interfaceTag = interfaceOf(port);
   switch (kindOf(port)) {
     case DeviceKind::Router: {
+      // The Ethernet ports are E0 and E1 on the router's picture.
       std::string name(interfaceTag);
+      if (!name.empty() && name[0] == 'f') name[0] = 'e';
       for (char& c : name) {
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
       }
@@ -63,6 +67,34 @@ std::string portName(std::string_view port) {
       break;
   }
   return std::string(port);
+}
+
+std::string linkSentence(const Store& store, std::string_view near, std::string_view far,
+                         const Link& link, std::string_view vlan) {
+  // A port the switch displays show with "port link-type trunk".
+  auto trunkPort = [&store](std::string_view port) {
+    return store.readString(deviceOf(port), keys::trunk(port)) == "yes";
+  };
+  // The walk's trunk flag of an end says whether that end carries the VLAN.
+  auto end = [&](std::string_view port, const std::string& access, const std::string& carries) {
+    std::string name = portName(port);
+    if (!trunkPort(port)) return std::pair{name, say(tt::kAccessPort, {access})};
+    return std::pair{name, say(carries == "yes" ? tt::kTrunkPort : tt::kTrunkPortWithout, {vlan})};
+  };
+  auto [nearName, nearEnd] = end(near, link.nearVlan, link.nearTrunk);
+  std::string what;
+  if (kindOf(far) != DeviceKind::Switch) {
+    // A router, host or the cloud at the far end has no VLAN of its own.
+    what = say(tt::kOneEnd, {nearName, nearEnd});
+  } else if (link.trunk()) {
+    what = say(tt::kTrunkLink, {vlan});
+  } else if (!trunkPort(near) && !trunkPort(far) && link.nearVlan == link.farVlan) {
+    what = say(tt::kAccessLink, {link.nearVlan});
+  } else {
+    auto [farName, farEnd] = end(far, link.farVlan, link.farTrunk);
+    what = say(tt::kBothEnds, {nearName, nearEnd, farName, farEnd});
+  }
+  return say(tt::kLink, {portName(near), portName(far), what});
 }
 
 ReachTrace explainLastPing(Lab& lab) {

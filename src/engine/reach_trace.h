@@ -49,9 +49,16 @@ class ReachTrace {
 // A trace sentence: each "{}" of `pattern` takes the next of `values`.
 std::string say(std::string_view pattern, std::initializer_list<std::string_view> values);
 
-// The name of a port as the workspace shows it: "ROA S0", "SWA E0/3", "PCB"; the cloud is
-// "Internet".
+// The name of a port as the workspace shows it: "ROA E0", "ROA S0", "SWA E0/3", "PCB"; the
+// cloud is "Internet".
 std::string portName(std::string_view port);
+
+struct Link;
+// What a link met by a layer-2 walk in `vlan` is: an access link of one VLAN, a trunk carrying
+// the VLAN, or else what each switch end is (an access port of its VLAN, a trunk that carries
+// the VLAN or one that does not), as the switch displays call them.
+std::string linkSentence(const Store& store, std::string_view near, std::string_view far,
+                         const Link& link, std::string_view vlan);
 
 // pcping, recording its steps into `trace` when one is given. The answer and the values left
 // in lab.reach are the same with and without a trace.

@@ -161,33 +161,31 @@ void Run::traceSource() const {
       break;
     case ConsoleKind::Switch:
       step([&] {
-        return say(tt::kSourceSwitch,
-                   {lab_.currentSwitch, sourceValue_,
-                    reach_.sourceGateway == "1" ? "" : reach_.sourceGateway, reach_.sourceVlan});
+        return say(tt::kSourceSwitch, {lab_.currentSwitch, sourceValue_,
+                                       reach_.sourceGateway == "1" ? "" : reach_.sourceGateway,
+                                       reach_.sourceVlan.empty() ? "1" : reach_.sourceVlan});
       });
       break;
     case ConsoleKind::Host:
       step([&] {
         const std::string& port = reach_.sourcePort;
         std::string gateway = reach_.sourceGateway == "1" ? "" : reach_.sourceGateway;
+        if (port == "1")
+          return say(tt::kSourceHostNotCabled, {lab_.currentHost, sourceValue_, gateway});
         if (isRouterPort(port)) {
           return say(tt::kSourceHostOnRouter,
                      {lab_.currentHost, sourceValue_, gateway, portName(port)});
         }
-        return say(tt::kSourceHost, {lab_.currentHost, sourceValue_,
-                                     reach_.sourceGateway == "1" ? "" : reach_.sourceGateway,
-                                     port == "1" ? "" : portName(port), reach_.sourceVlan});
+        // A switch port without a VLAN of its own is in VLAN 1, as the walk takes it.
+        return say(tt::kSourceHost, {lab_.currentHost, sourceValue_, gateway, portName(port),
+                                     reach_.sourceVlan.empty() ? "1" : reach_.sourceVlan});
       });
       break;
   }
 }
 
 void Run::traceLink(const std::string& near, const std::string& far, const Link& link) const {
-  step([&] {
-    const std::string& vlan = reach_.sourceVlan;
-    std::string trunk = say(link.trunk() ? tt::kTrunkFor : tt::kNoTrunkFor, {vlan});
-    return say(tt::kLink, {portName(near), portName(far), link.nearVlan, link.farVlan, trunk});
-  });
+  step([&] { return linkSentence(store_, near, far, link, reach_.sourceVlan); });
 }
 
 bool Run::decide() {

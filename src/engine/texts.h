@@ -54,6 +54,7 @@ inline constexpr std::string_view kSourceRouterNone = "源：路由器 {}，没�
 inline constexpr std::string_view kSourceSwitch = "源：交换机 {}，管理地址 {}，网关 {}，VLAN {}";
 inline constexpr std::string_view kSourceHost = "源：{}，地址 {}，网关 {}，接在 {}，VLAN {}";
 inline constexpr std::string_view kSourceHostOnRouter = "源：{}，地址 {}，网关 {}，接在 {}";
+inline constexpr std::string_view kSourceHostNotCabled = "源：{}，地址 {}，网关 {}，没有接线";
 inline constexpr std::string_view kLoopback = "{} 是本机回送地址，总能应答";
 inline constexpr std::string_view kNoAddress = "{} 没有设置 IP 地址";
 inline constexpr std::string_view kNotCabled = "{} 没有接线";
@@ -70,9 +71,15 @@ inline constexpr std::string_view kDirect = "{} 与目标直接相连，可以�
 inline constexpr std::string_view kSameVlan = "源和目标都在 {} 的 VLAN {} 中，可以到达";
 inline constexpr std::string_view kIsolate = "隔离 VLAN {} 能到达所有 VLAN";
 inline constexpr std::string_view kOtherVlan = "源在 VLAN {}，目标在 VLAN {}，不在同一个 VLAN";
-inline constexpr std::string_view kLink = "链路 {} → {}：两端 VLAN {} 和 {}，{}";
-inline constexpr std::string_view kTrunkFor = "是承载 VLAN {} 的 trunk";
-inline constexpr std::string_view kNoTrunkFor = "不是承载 VLAN {} 的 trunk";
+// A link as the walk meets it: what it is for the VLAN the walk is in.
+inline constexpr std::string_view kLink = "链路 {} → {}：{}";
+inline constexpr std::string_view kAccessLink = "access 链路，属于 VLAN {}";
+inline constexpr std::string_view kTrunkLink = "trunk，承载 VLAN {}";
+inline constexpr std::string_view kOneEnd = "{} {}";
+inline constexpr std::string_view kBothEnds = "{} {}，{} {}";
+inline constexpr std::string_view kAccessPort = "是 VLAN {} 的 access 口";
+inline constexpr std::string_view kTrunkPort = "是承载 VLAN {} 的 trunk 口";
+inline constexpr std::string_view kTrunkPortWithout = "是 trunk 口，但不承载 VLAN {}";
 inline constexpr std::string_view kLinkNotCarrying =
     "链路 {} → {} 不在 VLAN {} 中，也不是承载它的 trunk";
 inline constexpr std::string_view kLinkReaches = "链路 {} → {} 承载 VLAN {}，可以到达";

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/delivery.h"
 #include "engine/reach_trace.h"
 #include "engine/reachability.h"
 #include "network.h"
@@ -113,7 +114,7 @@ TEST(ReachTrace, TheDecidingLineNamesTheCause) {
          net.set("ROA", "ROAf0 in", "3000@deny ip 10.0.0.0 0.255.255.255 any|");
        },
        "20.0.0.2", false,
-       "ROA F0 入方向的访问列表 3000 拒绝 10.0.0.2 → 20.0.0.2（规则“deny ip 10.0.0.0 "
+       "ROA E0 入方向的访问列表 3000 拒绝 10.0.0.2 → 20.0.0.2（规则“deny ip 10.0.0.0 "
        "0.255.255.255 any”）"},
       {"next router does not route",
        [](Network& net) {
@@ -126,7 +127,7 @@ TEST(ReachTrace, TheDecidingLineNamesTheCause) {
          routedPair(net);
          net.set("ROB", "f0-shutdown", "down");
        },
-       "20.0.0.2", false, "ROB 的 F0 口已关闭"},
+       "20.0.0.2", false, "ROB 的 E0 口已关闭"},
       {"source without cable",
        [](Network& net) {
          routedPair(net);
@@ -206,10 +207,70 @@ TEST(ReachTrace, NothingToExplainBeforeTheFirstPing) {
 
 TEST(PortName, NamesPortsAsTheWorkspaceShowsThem) {
   EXPECT_EQ(portName("ROAs0"), "ROA S0");
-  EXPECT_EQ(portName("ROBf1"), "ROB F1");
+  EXPECT_EQ(portName("ROAf0"), "ROA E0");
+  EXPECT_EQ(portName("ROBf1"), "ROB E1");
   EXPECT_EQ(portName("SWCf3"), "SWC E0/3");
   EXPECT_EQ(portName("PCB"), "PCB");
   EXPECT_EQ(portName("PCI"), "Internet");
+}
+
+// A link says what it is for the VLAN of the walk, in the words of the switch displays.
+TEST(LinkSentence, SaysWhatTheLinkIsForTheVlan) {
+  // SWAf8 to SWBf8 between two switches, SWAf1 to ROAf0 to a router.
+  auto trunk = [](Network& net, std::string_view port, std::string_view allowed) {
+    net.set(deviceOf(port), std::string(port) + " trunk", "yes");
+    net.set(deviceOf(port), std::string(port) + " trunk allowed", allowed);
+    net.set(deviceOf(port), std::string(port) + " dot1q", "yes");
+  };
+  struct Case {
+    const char* name;
+    std::function<void(Network&)> build;
+    const char* near;
+    const char* far;
+    const char* vlan;
+    const char* sentence;
+  };
+  const Case cases[] = {
+      {"access link of VLAN 1", [](Network&) {}, "SWAf8", "SWBf8", "1",
+       "链路 SWA E0/8 → SWB E0/8：access 链路，属于 VLAN 1"},
+      {"access link of VLAN 3",
+       [](Network& net) {
+         net.set("SWA", "SWAf8", "3");
+         net.set("SWB", "SWBf8", "3");
+       },
+       "SWAf8", "SWBf8", "3", "链路 SWA E0/8 → SWB E0/8：access 链路，属于 VLAN 3"},
+      {"ends in two VLANs", [](Network& net) { net.set("SWB", "SWBf8", "3"); }, "SWAf8", "SWBf8",
+       "1",
+       "链路 SWA E0/8 → SWB E0/8：SWA E0/8 是 VLAN 1 的 access 口，SWB E0/8 是 VLAN 3 的 access "
+       "口"},
+      {"trunk carrying the VLAN",
+       [&](Network& net) {
+         trunk(net, "SWAf8", "3");
+         trunk(net, "SWBf8", "all");
+       },
+       "SWAf8", "SWBf8", "3", "链路 SWA E0/8 → SWB E0/8：trunk，承载 VLAN 3"},
+      {"one trunk end without the VLAN",
+       [&](Network& net) {
+         trunk(net, "SWAf8", "3");
+         trunk(net, "SWBf8", "2");
+       },
+       "SWAf8", "SWBf8", "3",
+       "链路 SWA E0/8 → SWB E0/8：SWA E0/8 是承载 VLAN 3 的 trunk 口，SWB E0/8 是 trunk 口，"
+       "但不承载 VLAN 3"},
+      {"trunk facing an access port", [&](Network& net) { trunk(net, "SWAf8", "3"); }, "SWAf8",
+       "SWBf8", "3",
+       "链路 SWA E0/8 → SWB E0/8：SWA E0/8 是承载 VLAN 3 的 trunk 口，SWB E0/8 是 VLAN 1 的 "
+       "access 口"},
+      {"to a router", [](Network&) {}, "SWAf1", "ROAf0", "1",
+       "链路 SWA E0/1 → ROA E0：SWA E0/1 是 VLAN 1 的 access 口"},
+  };
+  for (const Case& c : cases) {
+    Network net;
+    net.cable(c.near, c.far);
+    c.build(net);
+    Link link = walkLink(net.store(), c.near, c.far, c.vlan);
+    EXPECT_EQ(linkSentence(net.store(), c.near, c.far, link, c.vlan), c.sentence) << c.name;
+  }
 }
 
 }  // namespace
