@@ -72,21 +72,12 @@ void BM_PlainPings(benchmark::State& state) {
   for (auto _ : state) {
     int answered = 0;
     for (const ScoringBench::Ping& ping : bench.pings) {
-      switch (kindOf(ping.source)) {
-        case DeviceKind::Router:
-          lab.currentRouter = ping.source;
-          lab.activeConsole = ConsoleKind::Router;
-          break;
-        case DeviceKind::Switch:
-          lab.currentSwitch = ping.source;
-          lab.activeConsole = ConsoleKind::Switch;
-          break;
-        default:
-          lab.currentHost = ping.source;
-          lab.activeConsole = ConsoleKind::Host;
-      }
+      ConsoleKind kind = kindOf(ping.source) == DeviceKind::Router   ? ConsoleKind::Router
+                         : kindOf(ping.source) == DeviceKind::Switch ? ConsoleKind::Switch
+                                                                     : ConsoleKind::Host;
+      PingSource source = lab.pingSource().askedFrom(kind, ping.source);
       lab.pingTarget = ping.address;
-      answered += pcping(lab, ping.address) ? 1 : 0;
+      answered += pcping(lab, source, ping.address) ? 1 : 0;
     }
     benchmark::DoNotOptimize(answered);
   }

@@ -125,12 +125,11 @@ struct Bench {
   Bench() : lab({folder.path(), &shell}) {
     fillChainWorkspace(lab.store());
     computeRoutes(lab);
-    lab.activeConsole = ConsoleKind::Host;
-    lab.currentHost = "PCA";
   }
   lanmora::testing::TempFolder folder;
   lanmora::testing::FakeShell shell;
   Lab lab;
+  PingSource fromPca = PingSource{}.askedFrom(ConsoleKind::Host, "PCA");
 };
 
 Bench& bench() {
@@ -167,7 +166,7 @@ void measure(benchmark::State& state, bool profileReading, Call call) {
 }
 
 void pingOnce(const char* target, bool expected) {
-  bool reachable = pcping(bench().lab, target);
+  bool reachable = pcping(bench().lab, bench().fromPca, target);
   if (reachable != expected) std::abort();  // the fixture no longer shows what it should
   benchmark::DoNotOptimize(reachable);
 }
@@ -181,7 +180,7 @@ BENCHMARK(BM_PcpingReachable)->Unit(benchmark::kMicrosecond);
 void BM_PcpingReachableTraced(benchmark::State& state) {
   measure(state, false, [] {
     ReachTrace trace;
-    if (!pcping(bench().lab, kReachable, &trace)) std::abort();
+    if (!pcping(bench().lab, bench().fromPca, kReachable, &trace)) std::abort();
     benchmark::DoNotOptimize(trace.lines().size());
   });
 }

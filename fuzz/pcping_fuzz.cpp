@@ -16,8 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const lanmora::ConsoleKind kinds[] = {lanmora::ConsoleKind::Host, lanmora::ConsoleKind::Router,
                                         lanmora::ConsoleKind::Switch};
   for (lanmora::ConsoleKind kind : kinds) {
-    lab.activeConsole = kind;
-    lab.dispatch([&] { (void)lanmora::pcping(lab, target); });
+    lanmora::PingSource source;
+    source.console = kind;
+    lab.dispatch([&] { (void)lanmora::pcping(lab, source, target); });
   }
   return 0;
 }

@@ -19,7 +19,7 @@ void DeviceConsole::show(const Rows& rows) {
 }
 
 void DeviceConsole::activate() {
-  lab_.activeConsole = layout_.kind;
+  lab_.activeConsoleKind = layout_.kind;
   if (layout_.promptFromHostname) {
     lab_.promptName = lab_.store().readString(device(), keys::kHostname, keys::kDefaultHostname);
   }

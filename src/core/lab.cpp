@@ -25,6 +25,35 @@ std::string Settings::radiusKey() const {
   return store_.readString("switch", "radius key", kDefaultRadiusKey);
 }
 
+const std::string& PingSource::device() const {
+  switch (console) {
+    case ConsoleKind::Router:
+      return router;
+    case ConsoleKind::Switch:
+      return switchTag;
+    case ConsoleKind::Host:
+      break;
+  }
+  return host;
+}
+
+PingSource PingSource::askedFrom(ConsoleKind kind, std::string_view tag) const {
+  PingSource source = *this;
+  source.console = kind;
+  switch (kind) {
+    case ConsoleKind::Router:
+      source.router = tag;
+      break;
+    case ConsoleKind::Switch:
+      source.switchTag = tag;
+      break;
+    case ConsoleKind::Host:
+      source.host = tag;
+      break;
+  }
+  return source;
+}
+
 Lab::Lab(LabOptions options)
     : folder_(std::move(options.folder)),
       shell_(options.shell),

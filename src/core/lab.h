@@ -19,9 +19,26 @@
 
 namespace lanmora {
 
-// Which console was activated last. The engine takes the ping source from it and the
-// completion lookup its word list; "Host" stands for "neither router nor switch console".
+// Which console was activated last. A console's ping leaves from it and the completion lookup
+// takes its word list from it; "Host" stands for "neither router nor switch console".
 enum class ConsoleKind { Host, Router, Switch };
+
+// Where a ping is asked from: the console kind and the device each console stands for. The ping
+// leaves from the device of the kind; the engine also reads the switch's isolate-user VLAN,
+// whatever the kind.
+struct PingSource {
+  ConsoleKind console = ConsoleKind::Host;
+  std::string router = "ROA";
+  std::string switchTag = "SWA";
+  std::string host = "PCA";
+
+  // The device the ping leaves from.
+  const std::string& device() const;
+  // The same source with `tag` the device of console `kind`, and that console asking.
+  PingSource askedFrom(ConsoleKind kind, std::string_view tag) const;
+
+  bool operator==(const PingSource&) const = default;
+};
 
 // Values of the program's own settings file (not the configuration store). Absent settings
 // read as their defaults.
@@ -89,19 +106,16 @@ struct ReachabilityValues {
   std::string hopRouter;           // router examined last; its "firewall default" applies
   std::string isolateVlan;         // "pvlan" of the current switch
   std::string matchedAddress;      // address value of the key searchjk matched last
+  ConsoleKind sourceConsole = ConsoleKind::Host;  // the console kind the run was asked from
 
   bool operator==(const ReachabilityValues&) const = default;
 };
 
 // The last question put to the reachability engine, kept so that its decision can be explained
-// afterwards: the source as the run took it, the target, the answer, and the engine's values
-// before the run.
+// afterwards: the source, the target, the answer, and the engine's values before the run.
 struct PingQuestion {
   bool asked = false;
-  ConsoleKind console = ConsoleKind::Host;
-  std::string router;
-  std::string switchTag;
-  std::string host;
+  PingSource source;
   std::string target;
   bool answer = false;
   ReachabilityValues before;
@@ -180,13 +194,18 @@ class Lab {
   // then the empty first annotation.
   void seedStore();
 
-  // Shared current-device values.
+  // The source of a ping typed in the active console.
+  PingSource pingSource() const {
+    return {activeConsoleKind, currentRouter, currentSwitch, currentHost};
+  }
+
+  // Shared current-device values: the device each console window stands for.
   std::string currentRouter = "ROA";
   std::string currentSwitch = "SWA";
   std::string currentHost = "PCA";
   std::string interfaceTag;  // tag (or "vty") of the view entered last, any console
   std::string promptName = "Quidway";
-  ConsoleKind activeConsole = ConsoleKind::Host;
+  ConsoleKind activeConsoleKind = ConsoleKind::Host;
   ConsoleShared console;
 
   std::string pingTarget;

@@ -20,53 +20,16 @@ namespace {
 
 constexpr std::string_view kRequirementsFile = "sim.txt";
 
-// Puts the shared current-device values back when the scoring ends, however it ends, so that a
-// console still open does not go on acting for the last ping source; the last ping a console
-// asked stays the one the overview's "为什么?" explains.
-class CurrentDevicesKept {
- public:
-  explicit CurrentDevicesKept(Lab& lab)
-      : lab_(lab),
-        router_(lab.currentRouter),
-        switch_(lab.currentSwitch),
-        host_(lab.currentHost),
-        console_(lab.activeConsole),
-        lastPing_(lab.lastPing) {}
-  ~CurrentDevicesKept() {
-    lab_.lastPing = lastPing_;
-    lab_.currentRouter = router_;
-    lab_.currentSwitch = switch_;
-    lab_.currentHost = host_;
-    lab_.activeConsole = console_;
-  }
-  CurrentDevicesKept(const CurrentDevicesKept&) = delete;
-  CurrentDevicesKept& operator=(const CurrentDevicesKept&) = delete;
-
- private:
-  Lab& lab_;
-  std::string router_;
-  std::string switch_;
-  std::string host_;
-  ConsoleKind console_;
-  PingQuestion lastPing_;
-};
-
 // The ping source is the three characters after the first blank; its first letter says which
-// console it stands for.
-void takeSource(Lab& lab, std::string_view requirement) {
+// console it stands for. A rule that names none pings from the source of the rule before.
+PingSource sourceOf(std::string_view requirement, const PingSource& before) {
   std::size_t blank = requirement.find(' ');
-  if (blank == std::string_view::npos) return;
-  std::string source(requirement.substr(blank + 1, 3));
-  if (startsWith(source, "P")) {
-    lab.currentHost = source;
-    lab.activeConsole = ConsoleKind::Host;
-  } else if (startsWith(source, "S")) {
-    lab.currentSwitch = source;
-    lab.activeConsole = ConsoleKind::Switch;
-  } else if (startsWith(source, "R")) {
-    lab.currentRouter = source;
-    lab.activeConsole = ConsoleKind::Router;
-  }
+  if (blank == std::string_view::npos) return before;
+  std::string_view tag = requirement.substr(blank + 1, 3);
+  if (startsWith(tag, "P")) return before.askedFrom(ConsoleKind::Host, tag);
+  if (startsWith(tag, "S")) return before.askedFrom(ConsoleKind::Switch, tag);
+  if (startsWith(tag, "R")) return before.askedFrom(ConsoleKind::Router, tag);
+  return before;
 }
 
 // The first address of the target: its own key, else its "a" or "b" address, cut at the blank
@@ -80,12 +43,12 @@ std::string targetAddress(const Lab& lab, std::string_view target) {
   return {};
 }
 
-bool pingRuleHolds(Lab& lab, std::string_view requirement) {
-  takeSource(lab, requirement);
+bool pingRuleHolds(Lab& lab, PingSource& source, std::string_view requirement) {
+  source = sourceOf(requirement, source);
   std::string address = targetAddress(lab, after(requirement, ">"));
   if (address.empty()) return false;
   lab.pingTarget = address;
-  bool answered = pcping(lab, address);
+  bool answered = pcping(lab, source, address);
   return startsWith(requirement, "!") ? !answered : answered;
 }
 
@@ -196,7 +159,10 @@ std::vector<std::string> loadRequirements(const std::filesystem::path& folder) {
 }
 
 ScoreSheet scoreRequirements(Lab& lab, const std::vector<std::string>& requirements) {
-  CurrentDevicesKept kept(lab);
+  // The self-test's pings are no console's: the last ping a console asked stays the one the
+  // overview's "为什么?" explains.
+  LastPingKept kept(lab);
+  PingSource source = lab.pingSource();
   std::unordered_set<std::string_view> configured =
       rulesFoundOnDisk(lab.store().file(), configurationRules(requirements));
   ScoreSheet sheet;
@@ -214,7 +180,7 @@ ScoreSheet scoreRequirements(Lab& lab, const std::vector<std::string>& requireme
     }
     std::string requirement = line.substr(0, semicolon);
     int points = toInteger(std::string_view(line).substr(semicolon + 1));
-    bool holds = isPingRule(requirement) ? pingRuleHolds(lab, requirement)
+    bool holds = isPingRule(requirement) ? pingRuleHolds(lab, source, requirement)
                                          : configured.count(requirement) != 0;
     if (!holds) points = 0;
     sheet.points.push_back(std::to_string(points));

@@ -125,7 +125,7 @@ bool ipcomp(Lab& lab, std::string_view interfaceValue, std::string_view target, 
   }
   // A router console pings from the router itself, which needs no routing to answer.
   if (store.readString(router, keys::kIpRouting) != "yes" &&
-      lab.activeConsole != ConsoleKind::Router) {
+      reach.sourceConsole != ConsoleKind::Router) {
     why.suspect([&] { return say(tt::kNoRouting, {router}); });
     return false;
   }

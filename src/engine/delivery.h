@@ -55,7 +55,7 @@ bool pccompip(const Store& store, std::string_view address, std::string_view dev
 
 // Whether the router interface with address value `interfaceValue` delivers `target` of the
 // running evaluation (its destination network and VLAN, source address and console kind are
-// read from lab.reach and lab.activeConsole).
+// read from lab.reach).
 // With a trace, the steps of the search go into it.
 bool ipcomp(Lab& lab, std::string_view interfaceValue, std::string_view target,
             ReachTrace* trace = nullptr);

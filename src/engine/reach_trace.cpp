@@ -3,6 +3,7 @@
 #include "core/device.h"
 #include "core/store_keys.h"
 #include "engine/delivery.h"
+#include "engine/reachability.h"
 #include "engine/texts.h"
 
 namespace lanmora {
@@ -101,30 +102,15 @@ ReachTrace explainLastPing(Lab& lab) {
   ReachTrace trace;
   const PingQuestion question = lab.lastPing;
   if (!question.asked) return trace;
-  std::string source = question.console == ConsoleKind::Router   ? question.router
-                       : question.console == ConsoleKind::Switch ? question.switchTag
-                                                                 : question.host;
-  trace.step(say(tt::kQuestion, {source, question.target}));
+  trace.step(say(tt::kQuestion, {question.source.device(), question.target}));
 
-  // Ask again from the same source with the engine's values as they were, and leave every
-  // shared value as it is now.
-  const ConsoleKind console = lab.activeConsole;
-  const std::string router = lab.currentRouter;
-  const std::string switchTag = lab.currentSwitch;
-  const std::string host = lab.currentHost;
-  const ReachabilityValues reach = lab.reach;
-  lab.activeConsole = question.console;
-  lab.currentRouter = question.router;
-  lab.currentSwitch = question.switchTag;
-  lab.currentHost = question.host;
+  // Ask again from the same source with the engine's values as they were, and leave them as
+  // they are now.
+  LastPingKept kept(lab);
+  const ReachabilityValues now = lab.reach;
   lab.reach = question.before;
-  bool answer = pcping(lab, question.target, &trace);
-  lab.activeConsole = console;
-  lab.currentRouter = router;
-  lab.currentSwitch = switchTag;
-  lab.currentHost = host;
-  lab.reach = reach;
-  lab.lastPing = question;
+  bool answer = pcping(lab, question.source, question.target, &trace);
+  lab.reach = now;
 
   if (answer != question.answer) trace.step(std::string(tt::kChangedSince));
   return trace;

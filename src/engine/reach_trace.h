@@ -62,11 +62,12 @@ std::string linkSentence(const Store& store, std::string_view near, std::string_
 
 // pcping, recording its steps into `trace` when one is given. The answer and the values left
 // in lab.reach are the same with and without a trace.
-bool pcping(Lab& lab, std::string_view target, ReachTrace* trace);
+bool pcping(Lab& lab, const PingSource& source, std::string_view target, ReachTrace* trace);
 
 // The trace of the last question put to pcping, asked again from the same source with the
-// values the engine held before it; the program's shared values are left as they were. The
-// first line names the question; a configuration changed since then is explained as it is now.
+// values the engine held before it; the engine's values and the last question are left as they
+// were. The first line names the question; a configuration changed since then is explained as
+// it is now.
 ReachTrace explainLastPing(Lab& lab);
 
 }  // namespace lanmora

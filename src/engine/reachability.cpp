@@ -32,8 +32,13 @@ enum class Verdict { Open, Reachable, Unreachable };
 // rest are the run's own.
 class Run {
  public:
-  Run(Lab& lab, std::string_view target, ReachTrace* trace)
-      : lab_(lab), store_(lab.store()), reach_(lab.reach), target_(target), trace_(trace) {}
+  Run(Lab& lab, const PingSource& source, std::string_view target, ReachTrace* trace)
+      : lab_(lab),
+        store_(lab.store()),
+        reach_(lab.reach),
+        source_(source),
+        target_(target),
+        trace_(trace) {}
 
   bool decide();
 
@@ -77,19 +82,9 @@ class Run {
                          std::string_view rule, std::string_view defaultText) const;
 
   Link hop(std::string_view nearPort, std::string_view farPort) const;
-  bool hostConsole() const { return lab_.activeConsole == ConsoleKind::Host; }
+  bool hostConsole() const { return source_.console == ConsoleKind::Host; }
   // The source device as the trace names it.
-  std::string_view sourceName() const {
-    switch (lab_.activeConsole) {
-      case ConsoleKind::Router:
-        return lab_.currentRouter;
-      case ConsoleKind::Switch:
-        return lab_.currentSwitch;
-      case ConsoleKind::Host:
-        break;
-    }
-    return lab_.currentHost;
-  }
+  std::string_view sourceName() const { return source_.device(); }
   std::string read(std::string_view section, std::string_view key,
                    std::string_view fallback = {}) const {
     return store_.readString(section, key, fallback);
@@ -122,6 +117,7 @@ class Run {
   Lab& lab_;
   const Store& store_;
   ReachabilityValues& reach_;
+  const PingSource& source_;
   std::string target_;
   std::string sourceValue_;  // the source's address value
   ReachTrace* trace_;        // null: nobody asked why
@@ -151,17 +147,17 @@ std::string Run::filterLine(std::string_view pattern, std::string_view device,
 }
 
 void Run::traceSource() const {
-  switch (lab_.activeConsole) {
+  switch (source_.console) {
     case ConsoleKind::Router:
       step([&] {
-        if (sourceValue_.empty()) return say(tt::kSourceRouterNone, {lab_.currentRouter});
+        if (sourceValue_.empty()) return say(tt::kSourceRouterNone, {source_.router});
         return say(tt::kSourceRouter,
-                   {lab_.currentRouter, interfaceName(reach_.sourcePort), sourceValue_});
+                   {source_.router, interfaceName(reach_.sourcePort), sourceValue_});
       });
       break;
     case ConsoleKind::Switch:
       step([&] {
-        return say(tt::kSourceSwitch, {lab_.currentSwitch, sourceValue_,
+        return say(tt::kSourceSwitch, {source_.switchTag, sourceValue_,
                                        reach_.sourceGateway == "1" ? "" : reach_.sourceGateway,
                                        reach_.sourceVlan.empty() ? "1" : reach_.sourceVlan});
       });
@@ -171,13 +167,13 @@ void Run::traceSource() const {
         const std::string& port = reach_.sourcePort;
         std::string gateway = reach_.sourceGateway == "1" ? "" : reach_.sourceGateway;
         if (port == "1")
-          return say(tt::kSourceHostNotCabled, {lab_.currentHost, sourceValue_, gateway});
+          return say(tt::kSourceHostNotCabled, {source_.host, sourceValue_, gateway});
         if (isRouterPort(port)) {
           return say(tt::kSourceHostOnRouter,
-                     {lab_.currentHost, sourceValue_, gateway, portName(port)});
+                     {source_.host, sourceValue_, gateway, portName(port)});
         }
         // A switch port without a VLAN of its own is in VLAN 1, as the walk takes it.
-        return say(tt::kSourceHost, {lab_.currentHost, sourceValue_, gateway, portName(port),
+        return say(tt::kSourceHost, {source_.host, sourceValue_, gateway, portName(port),
                                      reach_.sourceVlan.empty() ? "1" : reach_.sourceVlan});
       });
       break;
@@ -190,7 +186,8 @@ void Run::traceLink(const std::string& near, const std::string& far, const Link&
 
 bool Run::decide() {
   reach_.target = target_;
-  reach_.isolateVlan = read(lab_.currentSwitch, keys::kIsolateUserVlan);
+  reach_.sourceConsole = source_.console;
+  reach_.isolateVlan = read(source_.switchTag, keys::kIsolateUserVlan);
   takeSource();
   traceSource();
 
@@ -235,12 +232,12 @@ bool Run::decide() {
 }
 
 void Run::takeSource() {
-  switch (lab_.activeConsole) {
+  switch (source_.console) {
     case ConsoleKind::Router: {
       // The first addressed of the router's interfaces, sub-interfaces of Ethernet last.
       static constexpr std::pair<std::string_view, std::string_view> kSources[] = {
           {"f0", "f0"}, {"f1", "f1"}, {"s0", "s0"}, {"s1", "s1"}, {"f0a", "f0"}, {"f1a", "f1"}};
-      const std::string& router = lab_.currentRouter;
+      const std::string& router = source_.router;
       sourceValue_.clear();
       reach_.sourcePort = router + "f1";
       for (const auto& [interface, interfaceTag] : kSources) {
@@ -255,7 +252,7 @@ void Run::takeSource() {
       break;
     }
     case ConsoleKind::Switch: {
-      const std::string& sw = lab_.currentSwitch;
+      const std::string& sw = source_.switchTag;
       sourceValue_ = read(sw, keys::address(sw));
       reach_.sourceGateway = read(sw, keys::gateway(sw), "1");
       reach_.sourcePort = sw;
@@ -263,7 +260,7 @@ void Run::takeSource() {
       break;
     }
     case ConsoleKind::Host: {
-      const std::string& host = lab_.currentHost;
+      const std::string& host = source_.host;
       sourceValue_ = read(host, keys::address(host));
       reach_.sourceGateway = read(host, keys::gateway(host), "1");
       // A host is never the end chosen first, so its cable key carries no mark.
@@ -450,7 +447,7 @@ bool Run::gatewaysHold() {
   }
   // The destination's gateway is judged with the source's mask, as the source sees it.
   const std::string& destination = reach_.destinationGateway;
-  if (destination != kRouter && lab_.activeConsole != ConsoleKind::Router) {
+  if (destination != kRouter && source_.console != ConsoleKind::Router) {
     auto target = [&] { return std::string(tt::kTheTarget) + " " + target_; };
     if (destination.empty()) return answer(false, [&] { return say(tt::kNoGateway, {target()}); });
     if (searchjk(lab_, destination).empty()) {
@@ -552,7 +549,7 @@ bool Run::firstHopSearch() {
 Verdict Run::atFirstHop(const std::string& port, const Link& fromSource) {
   std::string router(deviceOf(port));
   step([&] {
-    if (lab_.activeConsole == ConsoleKind::Router) return say(tt::kOwnRouter, {router});
+    if (source_.console == ConsoleKind::Router) return say(tt::kOwnRouter, {router});
     return say(tt::kFirstRouter, {router, interfaceName(port)});
   });
   routerMet_ = true;
@@ -663,22 +660,19 @@ Verdict Run::routeSearch(const std::string& router, int depth) {
 
 }  // namespace
 
-bool pcping(Lab& lab, std::string_view target) {
-  return pcping(lab, target, nullptr);
+bool pcping(Lab& lab, const PingSource& source, std::string_view target) {
+  return pcping(lab, source, target, nullptr);
 }
 
-bool pcping(Lab& lab, std::string_view target, ReachTrace* trace) {
+bool pcping(Lab& lab, const PingSource& source, std::string_view target, ReachTrace* trace) {
   PingQuestion& question = lab.lastPing;
   question.asked = true;
-  question.console = lab.activeConsole;
-  question.router = lab.currentRouter;
-  question.switchTag = lab.currentSwitch;
-  question.host = lab.currentHost;
+  question.source = source;
   question.target = target;
   question.before = lab.reach;
   bool reachable = false;
   try {
-    reachable = Run(lab, target, trace).decide();
+    reachable = Run(lab, source, target, trace).decide();
   } catch (const InvalidIntegerError& error) {
     // An address whose classful mask cannot be formed leads nowhere.
     if (trace != nullptr) trace->decide(error.what());

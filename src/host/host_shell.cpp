@@ -85,7 +85,7 @@ void showGateway(Command& c) {
 void ping(Command& c) {
   // Everything after the "g" of "ping" and its blank.
   c.lab.pingTarget = cut::textAfter(c.line, "g", 1);
-  bool reachable = c.network.reachable(c.lab, c.lab.pingTarget);
+  bool reachable = c.network.reachable(c.lab, c.lab.pingSource(), c.lab.pingTarget);
   // The engine pings from this very address: the host's own, without its mask.
   std::string own = c.lab.store().readString(c.host, c.addressKey());
   yesno(c.screen, own.substr(0, own.find(' ')), reachable);

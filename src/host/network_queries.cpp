@@ -6,7 +6,9 @@
 namespace lanmora {
 
 NetworkQueries::NetworkQueries()
-    : reachable([](Lab& lab, std::string_view address) { return pcping(lab, address); }),
+    : reachable([](Lab& lab, const PingSource& source, std::string_view address) {
+        return pcping(lab, source, address);
+      }),
       owner([](Lab& lab, std::string_view address) { return searchjk(lab, address); }) {}
 
 }  // namespace lanmora

@@ -11,8 +11,8 @@
 namespace lanmora {
 
 struct NetworkQueries {
-  // Does the address answer a ping from the device of the active console?
-  std::function<bool(Lab&, std::string_view)> reachable;
+  // Does the address answer a ping from the source?
+  std::function<bool(Lab&, const PingSource&, std::string_view)> reachable;
   // Which port owns the address ("" when none)?
   std::function<std::string(Lab&, std::string_view)> owner;
 

@@ -65,7 +65,8 @@ std::string consoleDevice(std::string_view tag) {
   return hasConsole && upper.size() == 3 ? upper : std::string();
 }
 
-std::string telnet(Lab& lab, std::string_view text, const NetworkQueries& network) {
+std::string telnet(Lab& lab, const PingSource& source, std::string_view text,
+                   const NetworkQueries& network) {
   std::string address(text);
   // At most 15 characters after the command word: the longest dotted address.
   if (contains(address, "telnet")) address = cut::prefix(cut::textAfter(address, "telnet", 1), 15);
@@ -74,7 +75,7 @@ std::string telnet(Lab& lab, std::string_view text, const NetworkQueries& networ
     return "no";
   }
   lab.pingTarget = address;
-  if (!network.reachable(lab, address)) return "no";
+  if (!network.reachable(lab, source, address)) return "no";
   std::string device(deviceOf(network.owner(lab, address)));
   // Hosts always take remote logins; routers and switches only with their vty lines set to
   // login.
@@ -90,8 +91,9 @@ RemoteLoginReply remoteLogin(Lab& lab, ConsoleKind console, const std::string& l
                              const NetworkQueries& network) {
   if (contains(line, telnetMark(console))) {
     // The ping that decides runs from the device of the console that typed the line.
-    lab.activeConsole = console;
-    std::string answer = telnet(lab, line, network);
+    PingSource source = lab.pingSource();
+    source.console = console;
+    std::string answer = telnet(lab, source, line, network);
     lab.telnetTarget = answer;
     if (startsWith(answer, "yes")) {
       lab.telnetTarget = answer.substr(3, 3);

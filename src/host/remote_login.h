@@ -11,10 +11,12 @@
 
 namespace lanmora {
 
-// The lookup, for a whole command line or an address. Answers "yes" + the device tag (logged
-// in: the device's console has been opened), "nolog" (the device does not allow remote login),
-// "no" (no address, or it does not answer), or the device tag (its password is needed).
-std::string telnet(Lab& lab, std::string_view text, const NetworkQueries& network = {});
+// The lookup, for a whole command line or an address, asked from `source`. Answers "yes" + the
+// device tag (logged in: the device's console has been opened), "nolog" (the device does not
+// allow remote login), "no" (no address, or it does not answer), or the device tag (its password
+// is needed).
+std::string telnet(Lab& lab, const PingSource& source, std::string_view text,
+                   const NetworkQueries& network = {});
 
 // One line of the dialogue typed in a console of kind `console`: a telnet command ("# telnet "
 // on a host, "]telnet " on a router or switch) or the answer to the remote-login password

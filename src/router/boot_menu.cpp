@@ -138,7 +138,7 @@ void RouterConsole::tick() {
 void RouterConsole::upgradeFromSystemView() {
   std::string host(kTftpHost);
   std::string server(before(lab_.store().readString(host, keys::address(host), "11 1"), " "));
-  if (lab_.rom.tftpServer == server && pcping(lab_, server)) {
+  if (lab_.rom.tftpServer == server && pcping(lab_, lab_.pingSource(), server)) {
     screen_.addLine("");
     startProgress(kUpgradeMarks);
     return;

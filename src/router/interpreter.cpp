@@ -189,8 +189,8 @@ std::string superPasswordAnswer(Command& c) {
 
 std::string ping(Command& c) {
   c.lab.pingTarget = argumentAfter(c.line, "]ping");
-  bool reachable = pcping(c.lab, c.lab.pingTarget);
-  if (c.lab.activeConsole == ConsoleKind::Router) yesno(c.lab, c.console, reachable);
+  bool reachable = pcping(c.lab, c.lab.pingSource(), c.lab.pingTarget);
+  if (c.lab.activeConsoleKind == ConsoleKind::Router) yesno(c.lab, c.console, reachable);
   return c.stay();
 }
 

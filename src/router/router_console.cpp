@@ -125,7 +125,7 @@ void RouterConsole::completeWord() {
   std::size_t take = std::min(lab_.console.wordCount, line.size());
   std::string head = line.substr(0, line.size() - take);
   std::string word = line.substr(line.size() - take);
-  if (!word.empty()) word = completedWord(lab_.activeConsole, word);
+  if (!word.empty()) word = completedWord(lab_.activeConsoleKind, word);
   screen_.setLastLine(head + word);
 }
 

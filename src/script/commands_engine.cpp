@@ -23,27 +23,22 @@ std::string upperCopy(std::string_view text) {
   return result;
 }
 
-// Makes device `source` the source of the next ping, as the self-test does: the current device
-// of its kind and its console the active one; nothing restores the previous values afterwards.
-void takeSource(Lab& lab, std::string_view usage, const std::string& source) {
-  if (source.size() != 3) throw ScriptError(std::string(usage));
-  switch (kindOf(source)) {
-    case DeviceKind::Host:
-    case DeviceKind::Cloud:
-      lab.currentHost = source;
-      lab.activeConsole = ConsoleKind::Host;
-      break;
-    case DeviceKind::Switch:
-      lab.currentSwitch = source;
-      lab.activeConsole = ConsoleKind::Switch;
-      break;
-    case DeviceKind::Router:
-      lab.currentRouter = source;
-      lab.activeConsole = ConsoleKind::Router;
-      break;
-    case DeviceKind::None:
-      throw ScriptError(std::string(usage));
-  }
+// Device `tag` as the source of a ping, as the self-test takes it: the device of its kind's
+// console, that console asking. Unlike the self-test, the script leaves the source standing:
+// the device stays the current one of its kind and its console the active one, so that a later
+// ping reads that switch's isolate-user VLAN.
+PingSource takeSource(Lab& lab, std::string_view usage, const std::string& tag) {
+  DeviceKind device = kindOf(tag);
+  if (tag.size() != 3 || device == DeviceKind::None) throw ScriptError(std::string(usage));
+  ConsoleKind console = device == DeviceKind::Router   ? ConsoleKind::Router
+                        : device == DeviceKind::Switch ? ConsoleKind::Switch
+                                                       : ConsoleKind::Host;
+  PingSource source = lab.pingSource().askedFrom(console, tag);
+  lab.currentRouter = source.router;
+  lab.currentSwitch = source.switchTag;
+  lab.currentHost = source.host;
+  lab.activeConsoleKind = source.console;
+  return source;
 }
 
 }  // namespace
@@ -53,9 +48,9 @@ void addEngineCommands(ScriptPlayer& player) {
     std::vector<std::string> words = ScriptPlayer::words(arguments);
     if (words.size() != 2) throw ScriptError(std::string(kPingUsage));
     Lab& lab = player.lab();
-    takeSource(lab, kPingUsage, upperCopy(words[0]));
+    PingSource source = takeSource(lab, kPingUsage, upperCopy(words[0]));
     lab.pingTarget = words[1];
-    player.out() << (pcping(lab, words[1]) ? "reachable" : "unreachable") << '\n';
+    player.out() << (pcping(lab, source, words[1]) ? "reachable" : "unreachable") << '\n';
   });
   // The same question with the steps that decided it; without arguments, the last question
   // asked by any console, in its window (the overview's "为什么?").
@@ -70,10 +65,10 @@ void addEngineCommands(ScriptPlayer& player) {
     }
     if (words.size() != 2) throw ScriptError(std::string(kWhyUsage));
     Lab& lab = player.lab();
-    takeSource(lab, kWhyUsage, upperCopy(words[0]));
+    PingSource source = takeSource(lab, kWhyUsage, upperCopy(words[0]));
     lab.pingTarget = words[1];
     ReachTrace trace;
-    bool reachable = pcping(lab, words[1], &trace);
+    bool reachable = pcping(lab, source, words[1], &trace);
     for (const std::string& line : trace.report())
       player.out() << line << '\n';
     player.out() << (reachable ? "reachable" : "unreachable") << '\n';

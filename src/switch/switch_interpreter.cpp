@@ -235,8 +235,8 @@ const SwitchRule kRules[] = {
     {"ping", [](std::string_view p) { return has(p, "]ping"); },
      [](Command& c) {
        c.lab.pingTarget = kl(c.line);
-       bool reachable = pcping(c.lab, c.lab.pingTarget);
-       if (c.lab.activeConsole == ConsoleKind::Switch) yesno(c.lab, c.screen, reachable);
+       bool reachable = pcping(c.lab, c.lab.pingSource(), c.lab.pingTarget);
+       if (c.lab.activeConsoleKind == ConsoleKind::Switch) yesno(c.lab, c.screen, reachable);
        return c.stay();
      }},
     {"system name", [](std::string_view p) { return has(p, "]sysname "); },

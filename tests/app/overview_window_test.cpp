@@ -42,9 +42,9 @@ TEST(OverviewWindow, TheWhyButtonExplainsTheLastPing) {
   Desktop desktop(folder.path(), nullptr);
   Lab& lab = desktop.program().lab();
   lab.store().writeString("PCA", "PCA ip", "10.0.0.2 255.0.0.0");
-  lab.activeConsole = ConsoleKind::Host;
+  lab.activeConsoleKind = ConsoleKind::Host;
   lab.currentHost = "PCA";
-  ASSERT_FALSE(pcping(lab, "10.0.0.9"));
+  ASSERT_FALSE(pcping(lab, lab.pingSource(), "10.0.0.9"));
 
   QWidget* why = desktop.window("why");
   ASSERT_NE(why, nullptr);

@@ -107,7 +107,7 @@ TEST(Findip, WithoutRoutingOnlyTheRouterItselfOrARouterConsoleGetsThrough) {
   net.lab().reach.target = "10.0.0.1";
   EXPECT_TRUE(findip(net.lab(), "ROA"));
   net.lab().reach.target = "10.0.0.2";
-  net.lab().activeConsole = ConsoleKind::Router;
+  net.lab().reach.sourceConsole = ConsoleKind::Router;
   EXPECT_TRUE(findip(net.lab(), "ROA"));
 }
 

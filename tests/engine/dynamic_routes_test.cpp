@@ -142,10 +142,10 @@ TEST(ComputeRoutes, RoutersOnOneSwitchLearnFromEachOther) {
   net.host("PCA", "20.0.0.2 255.0.0.0", "20.0.0.1");
   net.host("PCB", "40.0.0.2 255.0.0.0", "40.0.0.1");
   net.lab().currentHost = "PCA";
-  EXPECT_TRUE(pcping(net.lab(), "40.0.0.2"));
+  EXPECT_TRUE(pcping(net.lab(), net.lab().pingSource(), "40.0.0.2"));
   net.set("ROB", "rip", "");
   computeRoutes(net.lab());
-  EXPECT_FALSE(pcping(net.lab(), "40.0.0.2"));
+  EXPECT_FALSE(pcping(net.lab(), net.lab().pingSource(), "40.0.0.2"));
 }
 
 TEST(ComputeRoutes, ASubnetWithoutAZeroOctetIsLearntOnce) {

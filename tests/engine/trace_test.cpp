@@ -12,7 +12,7 @@ namespace lanmora::testing {
 namespace {
 
 void fromHost(Lab& lab, std::string_view host) {
-  lab.activeConsole = ConsoleKind::Host;
+  lab.activeConsoleKind = ConsoleKind::Host;
   lab.currentHost = host;
 }
 
@@ -32,17 +32,18 @@ TEST(ReachTrace, TracedAndUntracedRunsAgreeOnRandomTopologies) {
       std::string target = plainBuilder.pick(targets);
       for (Network* net : {&plain, &traced}) {
         Lab& lab = net->lab();
-        lab.activeConsole = kind == 0   ? ConsoleKind::Host
-                            : kind == 1 ? ConsoleKind::Switch
-                                        : ConsoleKind::Router;
+        lab.activeConsoleKind = kind == 0   ? ConsoleKind::Host
+                                : kind == 1 ? ConsoleKind::Switch
+                                            : ConsoleKind::Router;
       }
       plain.lab().currentHost = traced.lab().currentHost = plainBuilder.pick(tags::kHosts);
       plain.lab().currentSwitch = traced.lab().currentSwitch = plainBuilder.pick(tags::kSwitches);
       plain.lab().currentRouter = traced.lab().currentRouter = plainBuilder.pick(tags::kRouters);
 
       ReachTrace trace;
-      bool answer = pcping(plain.lab(), target);
-      ASSERT_EQ(pcping(traced.lab(), target, &trace), answer) << "seed " << seed << " ping " << i;
+      bool answer = pcping(plain.lab(), plain.lab().pingSource(), target);
+      ASSERT_EQ(pcping(traced.lab(), traced.lab().pingSource(), target, &trace), answer)
+          << "seed " << seed << " ping " << i;
       ASSERT_TRUE(plain.lab().reach == traced.lab().reach) << "seed " << seed << " ping " << i;
       ASSERT_FALSE(trace.decidingLine().empty());
       reachable += answer ? 1 : 0;
@@ -169,7 +170,7 @@ TEST(ReachTrace, TheDecidingLineNamesTheCause) {
     c.build(net);
     fromHost(net.lab(), "PCA");
     ReachTrace trace;
-    EXPECT_EQ(pcping(net.lab(), c.target, &trace), c.reachable) << c.name;
+    EXPECT_EQ(pcping(net.lab(), net.lab().pingSource(), c.target, &trace), c.reachable) << c.name;
     EXPECT_NE(trace.decidingLine().find(c.cause), std::string::npos)
         << c.name << ": " << trace.decidingLine();
   }
@@ -180,9 +181,9 @@ TEST(ReachTrace, TheLastPingIsExplainedWithoutTouchingTheSharedValues) {
   routedPair(net);
   Lab& lab = net.lab();
   fromHost(lab, "PCA");
-  ASSERT_TRUE(pcping(lab, "20.0.0.2"));
+  ASSERT_TRUE(pcping(lab, lab.pingSource(), "20.0.0.2"));
   ReachabilityValues left = lab.reach;
-  lab.activeConsole = ConsoleKind::Router;
+  lab.activeConsoleKind = ConsoleKind::Router;
   lab.currentHost = "PCC";
 
   ReachTrace trace = explainLastPing(lab);
@@ -190,7 +191,7 @@ TEST(ReachTrace, TheLastPingIsExplainedWithoutTouchingTheSharedValues) {
   EXPECT_EQ(trace.lines().front(), "问题：从 PCA ping 20.0.0.2");
   EXPECT_EQ(trace.decidingLine(), "ROB 把数据送到了 20.0.0.2");
   EXPECT_TRUE(lab.reach == left);
-  EXPECT_EQ(lab.activeConsole, ConsoleKind::Router);
+  EXPECT_EQ(lab.activeConsoleKind, ConsoleKind::Router);
   EXPECT_EQ(lab.currentHost, "PCC");
 
   // A change since the ping is explained as things are now, and said so.

@@ -22,10 +22,10 @@ TEST_F(HostConsoleWindow, FirstOpeningShowsTheBannerAndLaterOnesTheTranscript) {
   EXPECT_EQ(console.frame().width, 460);
   EXPECT_TRUE(console.frame().visible);
 
-  lab.activeConsole = ConsoleKind::Router;
+  lab.activeConsoleKind = ConsoleKind::Router;
   console.open("pca");  // any letter case
   EXPECT_EQ(lab.currentHost, "PCA");
-  EXPECT_EQ(lab.activeConsole, ConsoleKind::Host);
+  EXPECT_EQ(lab.activeConsoleKind, ConsoleKind::Host);
   enter("root");
   console.open("PCC");
   console.open("PCA");

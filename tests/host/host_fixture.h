@@ -30,13 +30,13 @@ struct FakeNetwork {
   std::set<std::string, std::less<>> answering;
   std::map<std::string, std::string, std::less<>> owners;
   std::vector<std::string> asked;      // addresses pinged, in order
-  std::vector<ConsoleKind> askedFrom;  // the active console kind at each ping
+  std::vector<ConsoleKind> askedFrom;  // the console kind each ping was asked from
 
   NetworkQueries queries() {
     NetworkQueries network;
-    network.reachable = [this](Lab& lab, std::string_view address) {
+    network.reachable = [this](Lab&, const PingSource& source, std::string_view address) {
       asked.emplace_back(address);
-      askedFrom.push_back(lab.activeConsole);
+      askedFrom.push_back(source.console);
       return answering.count(address) > 0;
     };
     network.owner = [this](Lab&, std::string_view address) {

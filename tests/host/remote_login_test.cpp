@@ -54,7 +54,7 @@ TEST_F(RemoteLogin, TelnetAnswers) {
     net.asked.clear();
     opened.clear();
     lab.pingTarget = "untouched";
-    EXPECT_EQ(telnet(lab, c.text, net.queries()), c.answer) << c.text;
+    EXPECT_EQ(telnet(lab, lab.pingSource(), c.text, net.queries()), c.answer) << c.text;
     EXPECT_EQ(net.asked, c.pinged ? std::vector<std::string>{c.pinged} : std::vector<std::string>{})
         << c.text;
     EXPECT_EQ(lab.pingTarget, c.pinged ? c.pinged : "untouched") << c.text;
@@ -89,7 +89,7 @@ TEST_F(RemoteLogin, DialogueRepliesInEveryConsole) {
   };
   for (const Case& c : cases) {
     net.askedFrom.clear();
-    lab.activeConsole = ConsoleKind::Host;
+    lab.activeConsoleKind = ConsoleKind::Host;
     RemoteLoginReply reply = dialogue(c.console, c.line);
     EXPECT_EQ(reply.line, c.message) << c.line;
     EXPECT_EQ(reply.prompt, c.prompt) << c.line;

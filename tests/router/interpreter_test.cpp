@@ -296,11 +296,11 @@ TEST_F(Into, StaticRouteWithoutANumberStopsTheCommand) {
 }
 
 TEST_F(Into, PingOutputGoesToTheRouterConsoleOnly) {
-  lab.activeConsole = ConsoleKind::Switch;
+  lab.activeConsoleKind = ConsoleKind::Switch;
   EXPECT_EQ(run("[Quidway]ping 10.0.0.9"), "[Quidway]");
   EXPECT_EQ(lab.pingTarget, "10.0.0.9");
   EXPECT_EQ(console.rows(), Rows{""});
-  lab.activeConsole = ConsoleKind::Router;
+  lab.activeConsoleKind = ConsoleKind::Router;
   run("[Quidway]ping 10.0.0.9");
   EXPECT_EQ(console.rows().front(), "PING10.0.0.9: 56 data bytes, press CTRL_C to break");
   EXPECT_EQ(console.lineCount(), 11u);  // ten lines and an empty one

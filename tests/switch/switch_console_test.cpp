@@ -51,7 +51,7 @@ TEST_F(SwitchConsoleTest, OpeningShowsTheSwitchTranscript) {
   lab.transcript("SWB") = Rows{"<Edge>sys", "[Edge]"};
   console.open("swb");
   EXPECT_EQ(lab.currentSwitch, "SWB");
-  EXPECT_EQ(lab.activeConsole, ConsoleKind::Switch);
+  EXPECT_EQ(lab.activeConsoleKind, ConsoleKind::Switch);
   EXPECT_EQ(lab.promptName, "Edge");
   EXPECT_EQ(rows(), (Rows{"<Edge>sys", "[Edge]"}));
   EXPECT_EQ(console.frame().caption, "SWB Terminal ");

@@ -212,7 +212,7 @@ TEST_F(SwitchTest, SavingWithoutACurrentConfigurationSaysSo) {
 }
 
 TEST_F(SwitchTest, PingTheTargetAfterTheCommandWord) {
-  lab.activeConsole = ConsoleKind::Switch;
+  lab.activeConsoleKind = ConsoleKind::Switch;
   EXPECT_EQ(run({"[Quidway]ping 10.0.0.2"}), "[Quidway]");
   EXPECT_EQ(lab.pingTarget, "10.0.0.2");
   EXPECT_EQ(screen.line(0), "PING10.0.0.2: 56 data bytes, press CTRL_C to break");
