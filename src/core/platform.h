@@ -84,4 +84,28 @@ class FolderHold {
   std::intptr_t handle_ = -1;
 };
 
+// UDP over IPv4, for the teacher tool's side of the classroom link. A socket is a handle, -1 for
+// none; what can fail says why in `failure`.
+struct UdpDatagram {
+  std::string bytes;
+  std::string address;  // the sender, dotted
+  int port = 0;
+};
+
+// A socket bound to `port` on every interface (0: a free port the system picks), its port in
+// `boundPort`; -1 when there is none.
+std::intptr_t openUdpSocket(int port, int& boundPort, std::string& failure);
+void closeUdpSocket(std::intptr_t socket);
+// Sends to a dotted IPv4 address; false when the address is none or the send fails.
+bool sendUdpDatagram(std::intptr_t socket, const std::string& address, int port,
+                     std::string_view bytes, std::string& failure);
+// The next datagram, waiting at most `timeoutMs` milliseconds; nullopt when none came.
+std::optional<UdpDatagram> receiveUdpDatagram(std::intptr_t socket, int timeoutMs);
+// True for a dotted IPv4 address (four decimal numbers of 0 to 255).
+bool isIpv4Address(std::string_view text);
+
+// The rows of the terminal (a console window on Windows) that standard output shows in, where a
+// program may rewrite its lines in place; 0 when standard output goes elsewhere.
+int standardOutputTerminalRows();
+
 }  // namespace lanmora

@@ -1,11 +1,15 @@
-// The platform layer on POSIX systems (Linux): getifaddrs, iconv, flock, fdatasync and rename.
+// The platform layer on POSIX systems (Linux): getifaddrs, iconv, flock, fdatasync and rename,
+// the BSD sockets.
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <iconv.h>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -212,6 +216,102 @@ FolderHold::Outcome FolderHold::take(const std::filesystem::path& folder, std::s
   }
   handle_ = fd;
   return Outcome::kHeld;
+}
+
+namespace {
+
+// Larger than any datagram of the classroom protocol (the students read 2,048 bytes).
+constexpr int kUdpReceiveBuffer = 65536;
+// What the kernel may queue for one socket: the answers of a whole room that come at once.
+constexpr int kUdpQueue = 4 * 1024 * 1024;
+
+bool socketAddress(const std::string& address, int port, sockaddr_in& result) {
+  result = {};
+  result.sin_family = AF_INET;
+  result.sin_port = htons(static_cast<std::uint16_t>(port));
+  return port > 0 && port <= 65535 && ::inet_pton(AF_INET, address.c_str(), &result.sin_addr) == 1;
+}
+
+}  // namespace
+
+std::intptr_t openUdpSocket(int port, int& boundPort, std::string& failure) {
+  int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) {
+    failure = systemReason(errno);
+    return -1;
+  }
+  int queue = kUdpQueue;
+  ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &queue, sizeof queue);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_ANY);
+  address.sin_port = htons(static_cast<std::uint16_t>(port));
+  socklen_t length = sizeof address;
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    failure = systemReason(errno);
+    ::close(fd);
+    return -1;
+  }
+  boundPort = ntohs(address.sin_port);
+  return fd;
+}
+
+void closeUdpSocket(std::intptr_t socket) {
+  if (socket >= 0) ::close(static_cast<int>(socket));
+}
+
+bool sendUdpDatagram(std::intptr_t socket, const std::string& address, int port,
+                     std::string_view bytes, std::string& failure) {
+  sockaddr_in to{};
+  if (!socketAddress(address, port, to)) {
+    failure = "not an IPv4 address and port";
+    return false;
+  }
+  ssize_t sent = 0;
+  do {
+    sent = ::sendto(static_cast<int>(socket), bytes.data(), bytes.size(), 0,
+                    reinterpret_cast<sockaddr*>(&to), sizeof to);
+  } while (sent < 0 && errno == EINTR);
+  if (sent < 0) {
+    failure = systemReason(errno);
+    return false;
+  }
+  return true;
+}
+
+std::optional<UdpDatagram> receiveUdpDatagram(std::intptr_t socket, int timeoutMs) {
+  pollfd poller{static_cast<int>(socket), POLLIN, 0};
+  int ready = 0;
+  do {
+    ready = ::poll(&poller, 1, timeoutMs < 0 ? 0 : timeoutMs);
+  } while (ready < 0 && errno == EINTR);
+  if (ready <= 0) return std::nullopt;
+  UdpDatagram datagram;
+  datagram.bytes.resize(kUdpReceiveBuffer);
+  sockaddr_in from{};
+  socklen_t length = sizeof from;
+  ssize_t received = ::recvfrom(static_cast<int>(socket), datagram.bytes.data(), kUdpReceiveBuffer,
+                                MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&from), &length);
+  if (received < 0) return std::nullopt;
+  datagram.bytes.resize(static_cast<std::size_t>(received));
+  char text[INET_ADDRSTRLEN] = {};
+  ::inet_ntop(AF_INET, &from.sin_addr, text, sizeof text);
+  datagram.address = text;
+  datagram.port = ntohs(from.sin_port);
+  return datagram;
+}
+
+bool isIpv4Address(std::string_view text) {
+  in_addr address{};
+  return ::inet_pton(AF_INET, std::string(text).c_str(), &address) == 1;
+}
+
+int standardOutputTerminalRows() {
+  if (::isatty(STDOUT_FILENO) != 1) return 0;
+  winsize size{};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0) return 24;
+  return size.ws_row;
 }
 
 }  // namespace lanmora

@@ -1,5 +1,5 @@
 // The platform layer on Windows: GetAdaptersAddresses, code page 936, MoveFileExW with
-// write-through, and a lock file held open without sharing.
+// write-through, a lock file held open without sharing, and the Winsock sockets.
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -263,6 +263,121 @@ FolderHold::Outcome FolderHold::take(const std::filesystem::path& folder, std::s
   }
   handle_ = reinterpret_cast<std::intptr_t>(handle);
   return Outcome::kHeld;
+}
+
+namespace {
+
+// Larger than any datagram of the classroom protocol (the students read 2,048 bytes).
+constexpr int kUdpReceiveBuffer = 65536;
+// What the system may queue for one socket: the answers of a whole room that come at once.
+constexpr int kUdpQueue = 4 * 1024 * 1024;
+
+// Winsock, started once for the program's life.
+void startWinsock() {
+  struct Startup {
+    Startup() {
+      WSADATA data;
+      WSAStartup(MAKEWORD(2, 2), &data);
+    }
+    ~Startup() { WSACleanup(); }
+  };
+  static Startup once;
+}
+
+bool socketAddress(const std::string& address, int port, sockaddr_in& result) {
+  result = {};
+  result.sin_family = AF_INET;
+  result.sin_port = htons(static_cast<u_short>(port));
+  return port > 0 && port <= 65535 && inet_pton(AF_INET, address.c_str(), &result.sin_addr) == 1;
+}
+
+}  // namespace
+
+std::intptr_t openUdpSocket(int port, int& boundPort, std::string& failure) {
+  startWinsock();
+  SOCKET s = ::socket(AF_INET, SOCK_DGRAM, 0);
+  if (s == INVALID_SOCKET) {
+    failure = systemReason(static_cast<DWORD>(WSAGetLastError()));
+    return -1;
+  }
+  int queue = kUdpQueue;
+  setsockopt(s, SOL_SOCKET, SO_RCVBUF, reinterpret_cast<const char*>(&queue), sizeof queue);
+  // A datagram to a port nobody listens on must not make the next receive fail.
+  BOOL report = FALSE;
+  DWORD returned = 0;
+  constexpr DWORD kUdpConnectionReset = 0x9800000C;  // SIO_UDP_CONNRESET
+  WSAIoctl(s, kUdpConnectionReset, &report, sizeof report, nullptr, 0, &returned, nullptr,
+           nullptr);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_ANY);
+  address.sin_port = htons(static_cast<u_short>(port));
+  int length = sizeof address;
+  if (::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      getsockname(s, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    failure = systemReason(static_cast<DWORD>(WSAGetLastError()));
+    closesocket(s);
+    return -1;
+  }
+  boundPort = ntohs(address.sin_port);
+  return static_cast<std::intptr_t>(s);
+}
+
+void closeUdpSocket(std::intptr_t socket) {
+  if (socket != -1) closesocket(static_cast<SOCKET>(socket));
+}
+
+bool sendUdpDatagram(std::intptr_t socket, const std::string& address, int port,
+                     std::string_view bytes, std::string& failure) {
+  sockaddr_in to{};
+  if (!socketAddress(address, port, to)) {
+    failure = "not an IPv4 address and port";
+    return false;
+  }
+  if (sendto(static_cast<SOCKET>(socket), bytes.data(), static_cast<int>(bytes.size()), 0,
+             reinterpret_cast<sockaddr*>(&to), sizeof to) == SOCKET_ERROR) {
+    failure = systemReason(static_cast<DWORD>(WSAGetLastError()));
+    return false;
+  }
+  return true;
+}
+
+std::optional<UdpDatagram> receiveUdpDatagram(std::intptr_t socket, int timeoutMs) {
+  WSAPOLLFD poller{static_cast<SOCKET>(socket), POLLRDNORM, 0};
+  if (WSAPoll(&poller, 1, timeoutMs < 0 ? 0 : timeoutMs) <= 0) return std::nullopt;
+  UdpDatagram datagram;
+  datagram.bytes.resize(kUdpReceiveBuffer);
+  sockaddr_in from{};
+  int length = sizeof from;
+  int received = recvfrom(static_cast<SOCKET>(socket), datagram.bytes.data(), kUdpReceiveBuffer, 0,
+                          reinterpret_cast<sockaddr*>(&from), &length);
+  if (received == SOCKET_ERROR) return std::nullopt;
+  datagram.bytes.resize(static_cast<std::size_t>(received));
+  char text[INET_ADDRSTRLEN] = {};
+  inet_ntop(AF_INET, &from.sin_addr, text, sizeof text);
+  datagram.address = text;
+  datagram.port = ntohs(from.sin_port);
+  return datagram;
+}
+
+bool isIpv4Address(std::string_view text) {
+  startWinsock();
+  in_addr address{};
+  return inet_pton(AF_INET, std::string(text).c_str(), &address) == 1;
+}
+
+int standardOutputTerminalRows() {
+  HANDLE console = GetStdHandle(STD_OUTPUT_HANDLE);
+  DWORD mode = 0;
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  // Lines are rewritten with the terminal's escape sequences, which a console takes only when
+  // asked to.
+  if (console == INVALID_HANDLE_VALUE || !GetConsoleMode(console, &mode) ||
+      !SetConsoleMode(console, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) ||
+      !GetConsoleScreenBufferInfo(console, &info)) {
+    return 0;
+  }
+  return info.srWindow.Bottom - info.srWindow.Top + 1;
 }
 
 }  // namespace lanmora

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "core/encoding.h"
+#include "core/address.h"
 #include "core/errors.h"
 #include "core/files.h"
 #include "core/program_folder.h"
@@ -41,6 +42,26 @@ bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
 }
 
 }  // namespace
+
+std::string pointsProblem(const std::vector<std::string>& requirements) {
+  int total = 0;
+  for (std::size_t i = 0; i < requirements.size(); ++i) {
+    const std::string& line = requirements[i];
+    if (line == "end") break;
+    std::size_t semicolon = line.find(';');
+    if (semicolon == std::string::npos) continue;
+    std::string points = line.substr(semicolon + 1);
+    std::string where = "line " + std::to_string(i + 1) + ": ";
+    try {
+      if (__builtin_add_overflow(total, toInteger(points), &total)) {
+        return where + "the total of the points leaves the range of whole numbers";
+      }
+    } catch (const InvalidIntegerError&) {
+      return where + "the points '" + points + "' are not a whole number";
+    }
+  }
+  return {};
+}
 
 int rescoreCommand(const std::vector<std::string>& arguments, std::ostream& out,
                    std::ostream& err) {
@@ -154,9 +175,9 @@ int makeExamCommand(const std::vector<std::string>& arguments, std::ostream& out
   }
   if (!topology) return usageError(err, kMakeExamUsage, "make-exam: no topology file given");
 
-  std::string text;
+  std::vector<std::string> lines;
   try {
-    text = joinLines(examFromNetwork(*topology, options));
+    lines = examFromNetwork(*topology, options);
   } catch (const ExamError& failed) {
     err << "make-exam: " << failed.what() << "\n";
     return 1;
@@ -164,6 +185,12 @@ int makeExamCommand(const std::vector<std::string>& arguments, std::ostream& out
     err << "make-exam: " << failed.what() << "\n";
     return 1;
   }
+  // A stored line holding ";" would leave its rule with points the self-test cannot count.
+  if (std::string problem = pointsProblem(lines); !problem.empty()) {
+    err << "make-exam: the requirements cannot be scored: " << problem << "\n";
+    return 1;
+  }
+  std::string text = joinLines(lines);
   if (gbk) {
     std::optional<std::string> encoded = encodeGbk(text);
     if (!encoded) {

@@ -24,6 +24,12 @@ inline constexpr std::string_view kMakeExamUsage =
     "  that does not, then a rule for each stored line of the named keys; N points a rule\n"
     "  (default 1). UTF-8 on standard output or into FILE; --gbk writes GBK.\n";
 
+// Where the self-test could not count an exam's requirements: the first line whose points
+// (after its first ";") are no whole number, or past which the total leaves the integer range,
+// as "line N: …"; empty when every line counts. Empty lines, comments (no ";") and what
+// follows "end" carry no points.
+std::string pointsProblem(const std::vector<std::string>& requirements);
+
 // Exit status 0 when done, 1 when the work could not be done, 2 for wrong arguments.
 int rescoreCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 int makeExamCommand(const std::vector<std::string>& arguments, std::ostream& out,

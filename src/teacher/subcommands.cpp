@@ -1,12 +1,21 @@
 #include "teacher/subcommands.h"
 
 #include <charconv>
+#include <ctime>
 #include <fstream>
-#include <sstream>
+#include <iostream>
+#include <thread>
 
+#include "core/platform.h"
+#include "coursework/rescore.h"
+#include "coursework/submission.h"
 #include "coursework/teacher_commands.h"
+#include "coursework/teacher_link.h"
 #include "coursework/teacher_protocol.h"
+#include "coursework/text_files.h"
 #include "teacher/classroom.h"
+#include "teacher/delivery.h"
+#include "teacher/roster.h"
 
 namespace lanmora::teacher {
 
@@ -17,15 +26,25 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The options every classroom subcommand takes, and its one operand.
+// Which options a subcommand takes beside the students and ports that all classroom
+// subcommands take.
+enum Takes : unsigned {
+  kAttempts = 1,      // --attempts
+  kAnnouncement = 2,  // --marker, --ack
+  kExamCheck = 4,     // --exam
+  kRepeats = 8,       // --every, --rounds
+};
+
 struct ClassroomOptions {
   std::string operand;
-  std::vector<std::string> addresses;  // ADDRESS or ADDRESS:PORT, as given
+  std::vector<std::string> lists;        // --to, as given
+  std::vector<std::string> rosterFiles;  // --to-file, as given
   int port = protocol::kDefaultListenPort;
   int replyPort = protocol::kDefaultReplyPort;
-  int timeoutSeconds = 5;
-  std::string marker{protocol::kDefaultMarker};
-  std::string acknowledgement{protocol::kDefaultAcknowledgement};
+  DeliveryOptions delivery;
+  std::string examFile;
+  int everySeconds = 3;
+  int rounds = 0;  // 0: until interrupted
 };
 
 int number(const std::string& text, std::string_view option, int low, int high) {
@@ -39,28 +58,17 @@ int number(const std::string& text, std::string_view option, int low, int high) 
   return value;
 }
 
-void addList(std::vector<std::string>& addresses, const std::string& list) {
-  std::stringstream items(list);
-  std::string item;
-  while (std::getline(items, item, ',')) {
-    if (!item.empty()) addresses.push_back(item);
-  }
+std::string readWhole(const std::string& file) {
+  std::ifstream in(pathFromUtf8(file), std::ios::binary);
+  if (!in) throw UsageError("cannot read " + file);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-void addFile(std::vector<std::string>& addresses, const std::string& file) {
-  std::ifstream in(file);
-  if (!in) throw UsageError("cannot read the student list " + file);
-  std::string line;
-  while (std::getline(in, line)) {
-    std::size_t start = line.find_first_not_of(" \t\r");
-    if (start == std::string::npos || line[start] == '#') continue;
-    std::size_t end = line.find_last_not_of(" \t\r");
-    addList(addresses, line.substr(start, end - start + 1));
-  }
-}
-
-ClassroomOptions parse(const std::vector<std::string>& arguments, bool announcing) {
+ClassroomOptions parse(const std::vector<std::string>& arguments, unsigned takes,
+                       bool operand) {
   ClassroomOptions options;
+  options.delivery.marker = protocol::kDefaultMarker;
+  options.delivery.acknowledgement = protocol::kDefaultAcknowledgement;
   bool haveOperand = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
@@ -69,46 +77,67 @@ ClassroomOptions parse(const std::vector<std::string>& arguments, bool announcin
       return arguments[++i];
     };
     if (argument == "--to") {
-      addList(options.addresses, value());
+      options.lists.push_back(value());
     } else if (argument == "--to-file") {
-      addFile(options.addresses, value());
+      options.rosterFiles.push_back(value());
     } else if (argument == "--port") {
       options.port = number(value(), argument, 1, 65535);
     } else if (argument == "--reply-port") {
       options.replyPort = number(value(), argument, 0, 65535);
     } else if (argument == "--timeout") {
-      options.timeoutSeconds = number(value(), argument, 1, 3600);
-    } else if (announcing && argument == "--marker") {
-      options.marker = value();
-    } else if (announcing && argument == "--ack") {
-      options.acknowledgement = value();
-    } else if (argument.rfind("--", 0) == 0 || haveOperand) {
+      options.delivery.timeout = std::chrono::seconds(number(value(), argument, 1, 3600));
+    } else if ((takes & kAttempts) != 0 && argument == "--attempts") {
+      options.delivery.attempts = number(value(), argument, 1, 100);
+    } else if ((takes & kAnnouncement) != 0 && argument == "--marker") {
+      options.delivery.marker = value();
+    } else if ((takes & kAnnouncement) != 0 && argument == "--ack") {
+      options.delivery.acknowledgement = value();
+    } else if ((takes & kExamCheck) != 0 && argument == "--exam") {
+      options.examFile = value();
+    } else if ((takes & kRepeats) != 0 && argument == "--every") {
+      options.everySeconds = number(value(), argument, 1, 3600);
+    } else if ((takes & kRepeats) != 0 && argument == "--rounds") {
+      options.rounds = number(value(), argument, 1, 1000000);
+    } else if (argument.rfind("--", 0) == 0 || haveOperand || !operand) {
       throw UsageError("unexpected argument '" + argument + "'");
     } else {
       options.operand = argument;
       haveOperand = true;
     }
   }
-  if (!haveOperand) throw UsageError("missing operand");
-  if (options.addresses.empty()) throw UsageError("no students: give --to or --to-file");
+  if (operand && !haveOperand) throw UsageError("missing operand");
+  if (options.lists.empty() && options.rosterFiles.empty()) {
+    throw UsageError("no students: give --to or --to-file");
+  }
   return options;
 }
 
-std::vector<Endpoint> students(const ClassroomOptions& options) {
-  std::vector<Endpoint> result;
-  for (const std::string& text : options.addresses) {
-    Endpoint endpoint{text, options.port};
-    std::size_t colon = text.find(':');
-    if (colon != std::string::npos) {
-      endpoint.address = text.substr(0, colon);
-      endpoint.port = number(text.substr(colon + 1), "a student's port", 1, 65535);
+// The students of --to and --to-file; the lines that name none are reported and skipped.
+std::vector<Student> studentsOf(const ClassroomOptions& options, std::ostream& err,
+                                std::string_view subcommand) {
+  std::vector<Student> students;
+  auto take = [&](Roster roster, const std::string& source) {
+    for (const RosterProblem& problem : roster.problems) {
+      err << "lanmora-teacher " << subcommand << ": " << source;
+      if (problem.line > 0) err << " line " << problem.line;
+      err << ": " << problem.text << "\n";
     }
-    if (!isIpv4Address(endpoint.address)) {
-      throw UsageError("not an IPv4 address: '" + endpoint.address + "'");
+    for (Student& student : roster.students) {
+      bool known = false;
+      for (const Student& other : students)
+        known = known || other.endpoint == student.endpoint;
+      if (!known) students.push_back(std::move(student));
     }
-    result.push_back(endpoint);
+  };
+  for (const std::string& list : options.lists) {
+    Roster roster;
+    addAddresses(roster, list, options.port);
+    take(std::move(roster), "--to");
   }
-  return result;
+  for (const std::string& file : options.rosterFiles)
+    take(parseRoster(readWhole(file), options.port), file);
+  if (students.empty()) throw UsageError("no students to send to");
+  return students;
 }
 
 template <typename Body>
@@ -124,62 +153,327 @@ int guarded(std::string_view name, std::ostream& err, Body body) {
   }
 }
 
+std::string padded(const std::string& text, std::size_t width) {
+  std::size_t shown = displayWidth(text);
+  return shown >= width ? text : text + std::string(width - shown, ' ');
+}
+
+// The students' lines while the jobs run: on a terminal each student's line is rewritten in
+// place as it goes (one line for the whole room where the room does not fit on the screen);
+// elsewhere only the end is written.
+class ProgressLines {
+ public:
+  ProgressLines(std::ostream& out, const std::vector<Student>& students, bool live, int rows)
+      : out_(out), live_(live), fits_(static_cast<int>(students.size()) < rows) {
+    for (const Student& student : students) {
+      addressWidth_ = std::max(addressWidth_, displayWidth(student.endpoint.text()));
+      nameWidth_ = std::max(nameWidth_, displayWidth(student.name));
+      heads_.push_back(student.endpoint.text());
+      names_.push_back(student.name);
+    }
+    shown_.assign(students.size(), std::string());
+    results_.assign(students.size(), Result::kPending);
+    if (!live_) return;
+    if (fits_) {
+      for (std::size_t i = 0; i < heads_.size(); ++i)
+        out_ << line(i, "waiting") << "\n";
+    } else {
+      out_ << "\n";
+    }
+    out_.flush();
+  }
+
+  void update(std::size_t i, const StudentReport& report) {
+    results_[i] = report.result;
+    shown_[i] = report.result == Result::kPending ? report.progress
+                                                  : std::string(resultText(report.result));
+    if (!live_) return;
+    Clock::time_point now = Clock::now();
+    // A room's answers come by the thousand: the screen is redrawn ten times a second.
+    if (report.result == Result::kPending && now - drawn_ < std::chrono::milliseconds(100)) {
+      dirty_ = true;
+      return;
+    }
+    if (fits_) {
+      rewrite(i);
+      if (dirty_) {
+        for (std::size_t j = 0; j < shown_.size(); ++j)
+          rewrite(j);
+      }
+    } else {
+      rewriteSummary();
+    }
+    dirty_ = false;
+    drawn_ = now;
+    out_.flush();
+  }
+
+  // The final lines (in place on a terminal).
+  void finish() {
+    if (live_ && fits_) {
+      for (std::size_t i = 0; i < shown_.size(); ++i)
+        rewrite(i);
+    } else {
+      if (live_) out_ << "\x1b[1A\r\x1b[2K";
+      for (std::size_t i = 0; i < shown_.size(); ++i)
+        out_ << line(i, shown_[i]) << "\n";
+    }
+    out_.flush();
+  }
+
+ private:
+  std::string line(std::size_t i, const std::string& text) const {
+    std::string head = padded(heads_[i], addressWidth_) + "  ";
+    if (nameWidth_ > 0) head += padded(names_[i], nameWidth_) + "  ";
+    return head + text;
+  }
+  void rewrite(std::size_t i) {
+    std::size_t up = shown_.size() - i;
+    out_ << "\x1b[" << up << "A\r\x1b[2K" << line(i, shown_[i]) << "\x1b[" << up << "B\r";
+  }
+  void rewriteSummary() {
+    std::size_t done = 0;
+    std::size_t failed = 0;
+    for (Result result : results_) {
+      if (result == Result::kPending) continue;
+      ++done;
+      if (!succeeded(result)) ++failed;
+    }
+    out_ << "\x1b[1A\r\x1b[2K" << done << " of " << results_.size() << " students done, "
+         << failed << " failed\n";
+  }
+
+  std::ostream& out_;
+  bool live_;
+  bool fits_;
+  std::size_t addressWidth_ = 0;
+  std::size_t nameWidth_ = 0;
+  std::vector<std::string> heads_;
+  std::vector<std::string> names_;
+  std::vector<std::string> shown_;
+  std::vector<Result> results_;
+  Clock::time_point drawn_{};
+  bool dirty_ = false;
+};
+
+// Whether progress may be drawn on `out`: only on the program's own standard output when that
+// is a terminal.
+int terminalRowsOf(const std::ostream& out) {
+  return &out == &std::cout ? standardOutputTerminalRows() : 0;
+}
+
+// Runs one job per student and reports each student's result, then how many succeeded.
+int runRoom(const ClassroomOptions& options, const std::vector<Student>& students,
+            std::vector<std::unique_ptr<StudentJob>> jobs, std::string_view done,
+            std::ostream& out) {
+  UdpSocket socket(options.replyPort);
+  int rows = terminalRowsOf(out);
+  ProgressLines lines(out, students, rows > 0, rows);
+  std::vector<StudentReport> reports =
+      runJobs(socket, jobs, options.delivery,
+              [&](std::size_t i, const StudentReport& report) { lines.update(i, report); });
+  lines.finish();
+  std::size_t good = 0;
+  for (const StudentReport& report : reports)
+    good += succeeded(report.result) ? 1 : 0;
+  out << done << " " << good << " of " << reports.size() << " students";
+  if (good < reports.size()) out << "; " << reports.size() - good << " failed";
+  out << "\n";
+  return good == reports.size() ? 0 : 1;
+}
+
+// The exam as the students will score it: refused when they could not.
+std::string checkedExam(const std::string& file) {
+  std::string content = readWhole(file);
+  if (content.size() < 2) throw UsageError(file + " is empty: there is no exam to send");
+  if (content.size() > TeacherLink::kMaxExamFile) {
+    throw UsageError(file + " is larger than the 1 MiB a student takes");
+  }
+  std::optional<std::vector<std::string>> lines = readTextLines(pathFromUtf8(file));
+  if (!lines) throw UsageError("cannot read " + file);
+  if (std::string problem = pointsProblem(*lines); !problem.empty()) {
+    throw UsageError(file + " " + problem + "; the students could not score it");
+  }
+  return content;
+}
+
 int runSendExam(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
   return guarded("send-exam", err, [&] {
-    ClassroomOptions options = parse(arguments, false);
-    std::vector<Endpoint> to = students(options);
-    std::ifstream in(options.operand, std::ios::binary);
-    if (!in) throw UsageError("cannot read " + options.operand);
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    UdpSocket socket(options.replyPort);
-    std::vector<TransferResult> results =
-        sendExam(socket, to, content, std::chrono::seconds(options.timeoutSeconds),
-                 protocol::kDatagramBuffer);
-    int status = 0;
-    for (const TransferResult& result : results) {
-      if (result.finished) {
-        out << result.student.text() << " finished (" << result.total << " parts)\n";
-      } else {
-        out << result.student.text() << " timed out after " << result.sent << " of " << result.total
-            << " parts\n";
-        status = 1;
+    ClassroomOptions options = parse(arguments, kAttempts, true);
+    std::string content = checkedExam(options.operand);
+    std::vector<Student> to = studentsOf(options, err, "send-exam");
+    std::vector<std::string_view> parts = splitExam(content, protocol::kDatagramBuffer);
+    for (std::string_view part : parts) {
+      if (isMistakablePart(part)) {
+        throw UsageError(options.operand + " cannot be cut into parts the students read as such");
       }
     }
-    return status;
+    ExamFingerprint exam = fingerprintOf(content);
+    std::vector<std::unique_ptr<StudentJob>> jobs;
+    for (const Student& student : to)
+      jobs.push_back(makeTransferJob(student, options.delivery, parts, exam));
+    return runRoom(options, to, std::move(jobs), "delivered to", out);
   });
 }
 
 int runAnnounce(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
   return guarded("announce", err, [&] {
-    ClassroomOptions options = parse(arguments, true);
-    std::vector<Endpoint> to = students(options);
+    ClassroomOptions options = parse(arguments, kAttempts | kAnnouncement, true);
+    // The students cut the announcement at "http", and submit only to a host name or address.
     if (options.operand.find("http") != std::string::npos) {
       throw UsageError("the server name must not contain \"http\"");
     }
-    UdpSocket socket(options.replyPort);
-    std::vector<AnnounceResult> results =
-        announce(socket, to, options.operand, options.marker, options.acknowledgement,
-                 std::chrono::seconds(options.timeoutSeconds));
-    int status = 0;
-    for (const AnnounceResult& result : results) {
-      out << result.student.text() << (result.acknowledged ? " acknowledged\n" : " no answer\n");
-      if (!result.acknowledged) status = 1;
+    if (!isServerName(options.operand)) {
+      throw UsageError("'" + options.operand + "' is not a host name or an IPv4 address");
     }
-    return status;
+    std::vector<Student> to = studentsOf(options, err, "announce");
+    std::vector<std::unique_ptr<StudentJob>> jobs;
+    for (const Student& student : to)
+      jobs.push_back(makeAnnounceJob(student, options.delivery, options.operand));
+    return runRoom(options, to, std::move(jobs), "announced to", out);
   });
 }
 
 int runStartExam(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
   return guarded("start-exam", err, [&] {
-    ClassroomOptions options = parse(arguments, false);
+    ClassroomOptions options = parse(arguments, kAttempts, true);
     // The students compare the duration with their minute count written in decimal: only a
     // plain number of at most three digits can ever match.
     int minutes = number(options.operand, "start-exam", 1, 999);
-    std::vector<Endpoint> to = students(options);
+    std::vector<Student> to = studentsOf(options, err, "start-exam");
+    std::vector<std::unique_ptr<StudentJob>> jobs;
+    for (const Student& student : to)
+      jobs.push_back(makeStartJob(student, options.delivery, minutes));
+    return runRoom(options, to, std::move(jobs), "started for", out);
+  });
+}
+
+std::string clockTime(std::chrono::system_clock::time_point when) {
+  std::time_t seconds = std::chrono::system_clock::to_time_t(when);
+  char text[16] = "";
+  if (const std::tm* local = std::localtime(&seconds)) {
+    std::strftime(text, sizeof text, "%H:%M:%S", local);
+  }
+  return text;
+}
+
+// One row of the room's status: name, address, exam, clock, submitted, last seen.
+std::vector<std::string> statusRow(const Student& student, const StudentReport& report,
+                                   const std::optional<ExamFingerprint>& exam,
+                                   const std::string& lastSeen) {
+  std::vector<std::string> row = {student.name.empty() ? "-" : student.name,
+                                  student.endpoint.text()};
+  if (report.result != Result::kAnswered || !report.status) {
+    row.insert(row.end(), {"no answer", "-", "-", lastSeen.empty() ? "never" : lastSeen});
+    return row;
+  }
+  const StudentStatus& status = *report.status;
+  std::string file;
+  if (status.transfer() != Transfer::kNone) {
+    file = "receiving, " + status.text("expected", "?") + " parts to come";
+  } else if (status.text("exam") == "none") {
+    file = "none";
+  } else if (!exam) {
+    file = status.text("exam", "?");
+  } else {
+    file = status.exam() == exam ? "verified" : "different";
+  }
+  std::string clock = status.text("clock", "?");
+  if (!status.text("duration").empty()) clock += " of " + status.text("duration");
+  if (status.ended()) clock += ", ended";
+  std::string submitted = status.text("submitted", "?");
+  if (submitted == "ok") {
+    submitted += " " + status.text("submitted-name") + " " + status.text("submitted-at");
+  } else if (submitted == "failed") {
+    submitted += ": " + status.text("reason");
+  }
+  row.insert(row.end(), {file, clock, submitted, lastSeen});
+  return row;
+}
+
+// Asks every student its status once; the rows and a count line.
+std::string statusRound(UdpSocket& socket, const ClassroomOptions& options,
+                        const std::vector<Student>& students,
+                        const std::optional<ExamFingerprint>& exam,
+                        std::vector<std::string>& lastSeen) {
+  std::vector<std::unique_ptr<StudentJob>> jobs;
+  for (const Student& student : students)
+    jobs.push_back(makeStatusJob(student, options.delivery));
+  std::vector<StudentReport> reports = runJobs(socket, jobs, options.delivery);
+  std::vector<std::vector<std::string>> rows = {
+      {"name", "address", "exam", "clock", "submitted", "last seen"}};
+  std::size_t answering = 0;
+  std::size_t withExam = 0;
+  std::size_t submitted = 0;
+  for (std::size_t i = 0; i < students.size(); ++i) {
+    const StudentReport& report = reports[i];
+    if (report.result == Result::kAnswered) {
+      lastSeen[i] = clockTime(std::chrono::system_clock::now());
+      ++answering;
+      std::optional<ExamFingerprint> has = report.status->exam();
+      if (has && report.status->transfer() == Transfer::kNone && (!exam || has == exam)) {
+        ++withExam;
+      }
+      if (report.status->text("submitted") == "ok") ++submitted;
+    }
+    rows.push_back(statusRow(students[i], report, exam, lastSeen[i]));
+  }
+  std::string text = alignedTable(rows);
+  text += std::to_string(students.size()) + " students: " + std::to_string(answering) +
+          " answering, " + std::to_string(withExam) + (exam ? " with the exam" : " with an exam") +
+          ", " + std::to_string(submitted) + " submitted, " +
+          std::to_string(students.size() - answering) + " no answer\n";
+  return text;
+}
+
+std::optional<ExamFingerprint> examToCheck(const ClassroomOptions& options) {
+  if (options.examFile.empty()) return std::nullopt;
+  return fingerprintOf(readWhole(options.examFile));
+}
+
+int runStatus(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  return guarded("status", err, [&] {
+    ClassroomOptions options = parse(arguments, kExamCheck, false);
+    std::optional<ExamFingerprint> exam = examToCheck(options);
+    std::vector<Student> students = studentsOf(options, err, "status");
     UdpSocket socket(options.replyPort);
-    startExam(socket, to, minutes);
-    for (const Endpoint& student : to)
-      out << student.text() << " exam of " << minutes << " minutes started\n";
+    std::vector<std::string> lastSeen(students.size());
+    out << statusRound(socket, options, students, exam, lastSeen);
+    return 0;
+  });
+}
+
+int runWatch(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  return guarded("watch", err, [&] {
+    ClassroomOptions options = parse(arguments, kExamCheck | kRepeats, false);
+    std::optional<ExamFingerprint> exam = examToCheck(options);
+    std::vector<Student> students = studentsOf(options, err, "watch");
+    // A round waits no longer for a silent student than the rounds are apart.
+    options.delivery.timeout = std::min<std::chrono::milliseconds>(
+        options.delivery.timeout, std::chrono::seconds(options.everySeconds));
+    UdpSocket socket(options.replyPort);
+    std::vector<std::string> lastSeen(students.size());
+    bool live = terminalRowsOf(out) > 0;
+    std::size_t drawn = 0;  // the lines of the last round on the screen
+    for (int round = 1; options.rounds == 0 || round <= options.rounds; ++round) {
+      auto began = std::chrono::steady_clock::now();
+      std::string table = "lanmora-teacher watch, " +
+                          clockTime(std::chrono::system_clock::now()) + "\n" +
+                          statusRound(socket, options, students, exam, lastSeen);
+      if (live) {
+        if (drawn > 0) out << "\x1b[" << drawn << "A";
+        std::size_t start = 0;
+        drawn = 0;
+        for (std::size_t end = table.find('\n'); end != std::string::npos;
+             start = end + 1, end = table.find('\n', start), ++drawn)
+          out << "\r\x1b[2K" << table.substr(start, end - start) << "\n";
+      } else {
+        out << (round > 1 ? "\n" : "") << table;
+      }
+      out.flush();
+      if (options.rounds != 0 && round == options.rounds) break;
+      std::this_thread::sleep_until(began + std::chrono::seconds(options.everySeconds));
+    }
     return 0;
   });
 }
@@ -194,6 +488,9 @@ const std::vector<Subcommand>& subcommands() {
        runAnnounce},
       {"start-exam", "MINUTES", "start a timed exam; at its end every student's work is submitted",
        runStartExam},
+      {"status", "", "ask every student's program what it has: exam, clock, submission",
+       runStatus},
+      {"watch", "", "ask the status again every few seconds, until interrupted", runWatch},
       {"rescore", "FOLDER", "score every submitted file of FOLDER again", rescoreCommand},
       {"make-exam", "TOPOLOGY", "write the requirements for the network of a topology file",
        makeExamCommand},
@@ -218,27 +515,33 @@ void printHelp(std::ostream& out) {
     out << head << " " << subcommand.summary << "\n";
   }
   out << "\n" << kRescoreUsage << kMakeExamUsage;
-  out << "\nOptions of send-exam, announce and start-exam:\n"
-         "  --to ADDRESS[,ADDRESS...]  the students' machines (IPv4, ADDRESS:PORT for another\n"
-         "                             port)\n"
-         "  --to-file LIST             the students' machines, one or more a line, # comments\n"
+  out << "\nOptions of send-exam, announce, start-exam, status and watch:\n"
+         "  --to ADDRESS[:PORT][,...]  the students' machines (IPv4)\n"
+         "  --to-file ROSTER           the room's roster: one student a line,\n"
+         "                             ADDRESS[:PORT] NAME (the name optional), # comments,\n"
+         "                             GBK or UTF-8\n"
          "  --port PORT                the port the students listen on (default 7079)\n"
          "  --reply-port PORT          the port their answers come back to (default 7071)\n"
-         "  --timeout SECONDS          how long to wait for a student's answer (default 5)\n"
+         "  --timeout SECONDS          how long a student may stay silent (default 5)\n"
+         "  --attempts N               (send-exam, announce, start-exam) how often to begin\n"
+         "                             again with a student whose state is wrong (default 5)\n"
          "  --marker TEXT, --ack TEXT  (announce) the announcement marker and the answer the\n"
          "                             students' settings expect\n"
-         "\nsend-exam reports for each student whether the transfer finished or timed out; a\n"
-         "student that timed out keeps what it received. announce reports who acknowledged.\n"
-         "The exit status is 0 when every student answered, 1 when some did not, 2 for bad\n"
-         "arguments.\n"
-         "\nA classroom session (the teacher's machine 'teacher-pc' shares the folder qvt$,\n"
-         "class.txt lists the students' machines):\n"
+         "  --exam FILE                (status, watch) check the students' sim.txt against FILE\n"
+         "  --every SECONDS            (watch) the time between two rounds (default 3)\n"
+         "  --rounds N                 (watch) stop after N rounds\n"
+         "\nEach student's line says what came of it: delivered, announced, started, or what\n"
+         "failed (no answer, wrong content, still receiving, old program: acknowledged, not\n"
+         "verified, announcement not taken, roster name not taken, exam not started, exam\n"
+         "already over). The exit status is 0 when every student succeeded, 1 when some did\n"
+         "not, 2 for bad arguments.\n"
+         "\nExam day (the teacher's machine 'teacher-pc' shares the folder qvt$, class.txt is\n"
+         "the roster):\n"
          "  lanmora-teacher announce teacher-pc --to-file class.txt\n"
          "  lanmora-teacher send-exam exam.txt --to-file class.txt\n"
          "  lanmora-teacher start-exam 90 --to-file class.txt\n"
-         "The students see the server in their window caption, show the exam with\n"
-         "\"显示作业内容\" and submit with \"作业提交到教师机\"; after 90 minutes every program\n"
-         "submits by itself. The files arrive in qvt$ as NAME.txt.\n";
+         "  lanmora-teacher watch --exam exam.txt --to-file class.txt\n"
+         "  lanmora-teacher collect /srv/qvt --roster class.txt\n";
 }
 
 }  // namespace lanmora::teacher

@@ -1,7 +1,8 @@
-// One UDP socket of the teacher's machine (IPv4), over the POSIX or the Winsock sockets.
+// One UDP socket of the teacher's machine (IPv4), over the platform layer's sockets.
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -44,8 +45,5 @@ class UdpSocket {
   std::intptr_t handle_ = -1;
   int port_ = 0;
 };
-
-// True for a dotted IPv4 address the sockets accept.
-bool isIpv4Address(std::string_view text);
 
 }  // namespace lanmora::teacher

@@ -1,0 +1,113 @@
+#include "teacher/roster.h"
+
+#include <charconv>
+
+#include "core/encoding.h"
+#include "core/platform.h"
+#include "coursework/submission.h"
+
+namespace lanmora::teacher {
+
+namespace {
+
+std::string_view trimmed(std::string_view text) {
+  std::size_t start = text.find_first_not_of(" \t\r");
+  if (start == std::string_view::npos) return {};
+  std::size_t end = text.find_last_not_of(" \t\r");
+  return text.substr(start, end - start + 1);
+}
+
+// "ADDRESS" or "ADDRESS:PORT"; false when it is neither.
+bool endpointOf(std::string_view text, int defaultPort, Endpoint& endpoint) {
+  endpoint = {std::string(text), defaultPort};
+  std::size_t colon = text.find(':');
+  if (colon != std::string_view::npos) {
+    std::string_view port = text.substr(colon + 1);
+    int value = 0;
+    auto [end, error] = std::from_chars(port.data(), port.data() + port.size(), value);
+    if (port.empty() || error != std::errc() || end != port.data() + port.size() || value < 1 ||
+        value > 65535) {
+      return false;
+    }
+    endpoint = {std::string(text.substr(0, colon)), value};
+  }
+  return isIpv4Address(endpoint.address);
+}
+
+// The line's students, or a problem when an item is no address.
+void addLine(Roster& roster, std::size_t number, std::string_view line, int defaultPort) {
+  std::size_t blank = line.find_first_of(" \t");
+  std::string_view addresses = line.substr(0, blank);
+  std::string name(trimmed(blank == std::string_view::npos ? std::string_view{}
+                                                           : line.substr(blank)));
+  std::vector<Endpoint> endpoints;
+  std::size_t start = 0;
+  while (start <= addresses.size()) {
+    std::size_t comma = addresses.find(',', start);
+    std::string_view item = addresses.substr(start, comma == std::string_view::npos
+                                                        ? std::string_view::npos
+                                                        : comma - start);
+    Endpoint endpoint;
+    if (!item.empty()) {
+      if (!endpointOf(item, defaultPort, endpoint)) {
+        roster.problems.push_back(
+            {number, "'" + std::string(item) + "' is not an IPv4 address (ADDRESS[:PORT] NAME); skipped"});
+        return;
+      }
+      endpoints.push_back(endpoint);
+    }
+    if (comma == std::string_view::npos) break;
+    start = comma + 1;
+  }
+  if (endpoints.size() > 1 && !name.empty()) {
+    roster.problems.push_back({number, "a name belongs to one address, not " +
+                                           std::to_string(endpoints.size()) + "; skipped"});
+    return;
+  }
+  if (std::string problem = nameProblem(name); !name.empty() && !problem.empty()) {
+    roster.problems.push_back(
+        {number, "the name '" + name + "' cannot name a file on the share (" + problem +
+                     "); the student gets no name"});
+    name.clear();
+  }
+  for (const Endpoint& endpoint : endpoints) {
+    bool known = false;
+    for (const Student& student : roster.students)
+      known = known || student.endpoint == endpoint;
+    if (known) {
+      roster.problems.push_back({number, endpoint.text() + " is listed twice; skipped"});
+      continue;
+    }
+    roster.students.push_back({endpoint, name});
+  }
+}
+
+}  // namespace
+
+Roster parseRoster(std::string_view bytes, int defaultPort) {
+  Roster roster;
+  std::string text = decodeStoredText(bytes);
+  std::string_view rest = text;
+  for (std::size_t number = 1; !rest.empty(); ++number) {
+    std::size_t end = rest.find('\n');
+    std::string_view line = trimmed(rest.substr(0, end));
+    rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+    if (line.empty() || line.front() == '#') continue;
+    addLine(roster, number, line, defaultPort);
+  }
+  return roster;
+}
+
+void addAddresses(Roster& roster, std::string_view list, int defaultPort) {
+  std::size_t start = 0;
+  while (start <= list.size()) {
+    std::size_t comma = list.find(',', start);
+    std::string_view item = trimmed(list.substr(
+        start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+    if (!item.empty()) addLine(roster, 0, item, defaultPort);
+    if (comma == std::string_view::npos) break;
+    start = comma + 1;
+  }
+}
+
+}  // namespace lanmora::teacher

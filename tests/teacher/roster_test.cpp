@@ -1,0 +1,89 @@
+#include "teacher/roster.h"
+
+#include <gtest/gtest.h>
+
+#include "core/encoding.h"
+
+namespace lanmora::teacher {
+namespace {
+
+// The students, then the problems (a refused name without the check's reason).
+std::vector<std::string> shown(const Roster& roster) {
+  std::vector<std::string> lines;
+  for (const Student& student : roster.students)
+    lines.push_back(student.endpoint.text() + " " + student.name);
+  for (const RosterProblem& problem : roster.problems) {
+    std::string text = problem.text;
+    if (text.rfind("the name ", 0) == 0) {
+      EXPECT_NE(text.find("); the student gets no name"), std::string::npos) << text;
+      text = text.substr(0, text.find(" ("));
+    }
+    lines.push_back("line " + std::to_string(problem.line) + ": " + text);
+  }
+  return lines;
+}
+
+TEST(Roster, StudentsWithAndWithoutNamesCommentsAndPorts) {
+  Roster roster = parseRoster(
+      "# room 3\r\n"
+      "192.168.0.11 张三\r\n"
+      "  192.168.0.12:7080   李 四  \r\n"
+      "\r\n"
+      "192.168.0.13\n"
+      "192.168.0.14,192.168.0.15:7081\n"
+      "\t# the teacher's own machine is not a student\n"
+      "192.168.0.16\t王五",
+      7079);
+  EXPECT_EQ(shown(roster), (std::vector<std::string>{
+                               "192.168.0.11:7079 张三", "192.168.0.12:7080 李 四",
+                               "192.168.0.13:7079 ", "192.168.0.14:7079 ", "192.168.0.15:7081 ",
+                               "192.168.0.16:7079 王五"}));
+}
+
+TEST(Roster, AGbkRosterReadsAsAUtf8One) {
+  std::string utf8 = "10.0.0.1 张三\n10.0.0.2 李四\n";
+  std::optional<std::string> gbk = encodeGbk(utf8);
+  ASSERT_TRUE(gbk);
+  ASSERT_NE(*gbk, utf8);
+  EXPECT_EQ(shown(parseRoster(*gbk, 7079)), shown(parseRoster(utf8, 7079)));
+  EXPECT_EQ(parseRoster(*gbk, 7079).students[1].name, "李四");
+}
+
+TEST(Roster, LinesThatNameNoStudentAreReportedAndSkipped) {
+  Roster roster = parseRoster(
+      "pc-one 张三\n"
+      "10.0.0.1 赵一\n"
+      "10.0.0.300 钱二\n"
+      "10.0.0.2:0\n"
+      "10.0.0.3:port 孙三\n"
+      "10.0.0.4,10.0.0.5 李四\n"
+      "10.0.0.1 赵一\n"
+      "10.0.0.6 CON\n"
+      "10.0.0.7 a/b\n"
+      "张三 10.0.0.8\n",
+      7079);
+  EXPECT_EQ(shown(roster),
+            (std::vector<std::string>{
+                "10.0.0.1:7079 赵一", "10.0.0.6:7079 ", "10.0.0.7:7079 ",
+                "line 1: 'pc-one' is not an IPv4 address (ADDRESS[:PORT] NAME); skipped",
+                "line 3: '10.0.0.300' is not an IPv4 address (ADDRESS[:PORT] NAME); skipped",
+                "line 4: '10.0.0.2:0' is not an IPv4 address (ADDRESS[:PORT] NAME); skipped",
+                "line 5: '10.0.0.3:port' is not an IPv4 address (ADDRESS[:PORT] NAME); skipped",
+                "line 6: a name belongs to one address, not 2; skipped",
+                "line 7: 10.0.0.1:7079 is listed twice; skipped",
+                // (the share's name check says why)
+                "line 8: the name 'CON' cannot name a file on the share",
+                "line 9: the name 'a/b' cannot name a file on the share",
+                "line 10: '张三' is not an IPv4 address (ADDRESS[:PORT] NAME); skipped"}));
+}
+
+TEST(Roster, AddressesGivenOnTheCommandLine) {
+  Roster roster;
+  addAddresses(roster, "127.0.0.1:4000, 127.0.0.2,,x", 7079);
+  EXPECT_EQ(shown(roster), (std::vector<std::string>{
+                               "127.0.0.1:4000 ", "127.0.0.2:7079 ",
+                               "line 0: 'x' is not an IPv4 address (ADDRESS[:PORT] NAME); skipped"}));
+}
+
+}  // namespace
+}  // namespace lanmora::teacher
