@@ -1,54 +1,73 @@
-// One whole transfer of a 100 KB exam file from the teacher's side to 40 students on loopback
-// (40 ports), against the same datagrams answered by students with no receiver logic.
+// The classroom link on loopback, the teacher tool against real student links (each with its
+// own program folder and socket, served by one thread):
+// - the verified delivery of a 100 KB exam to 40 students when a tenth of the datagrams is lost
+//   each way, against the same delivery with none lost;
+// - one status round of 200 students, against 200 bare datagram round trips to students that
+//   answer every datagram at once; and the same round with students that answer a status made
+//   beforehand, which leaves the teacher's side alone (the students' programs answer on one
+//   thread here, where a room answers on 200 machines at once).
 #include <atomic>
-#include <map>
+#include <fstream>
+#include <functional>
 #include <memory>
+#include <random>
 #include <thread>
 #include <vector>
 
+#include "core/udp_socket.h"
 #include "coursework/teacher_link.h"
 #include "coursework/teacher_protocol.h"
 #include "ratio_reporter.h"
 #include "support/temp_folder.h"
 #include "teacher/classroom.h"
+#include "teacher/delivery.h"
 
 namespace lanmora::bench {
 namespace {
 
-using teacher::Endpoint;
-using teacher::UdpSocket;
-
-constexpr int kStudents = 40;
 constexpr std::size_t kExamSize = 100 * 1024;
+// What a student answers in the bare round trips: as long as a status answer.
+const std::string kBareAnswer(200, 'a');
+// A status answer made beforehand, its token aside.
+constexpr std::string_view kReadyAnswer =
+    " exam=4096:0f1e2d3c transfer=none expected=0 clock=12:5 duration=90 ended=no "
+    "server=teacher-pc roster=%E5%BC%A0%E4%B8%89 submitted=none submitted-name= submitted-at= "
+    "reason= ignored=0";
 
-// A student's shell: its answers leave from its own socket.
+// What the students of a classroom are.
+enum class Kind { kLinks, kBare, kReady };
+
+// A student's shell: its answers leave from its own socket, a share of them lost.
 class SocketShell : public HeadlessShell {
  public:
-  explicit SocketShell(UdpSocket& socket) : socket_(socket) {}
-  bool question(std::string_view) override { return true; }
+  SocketShell(UdpSocket& socket, std::function<bool()> lose) : socket_(socket), lose_(lose) {}
   void sendDatagram(std::string_view address, int port, std::string_view bytes) override {
-    socket_.send({std::string(address), port}, bytes);
+    if (!lose_()) socket_.send({std::string(address), port}, bytes);
   }
 
  private:
   UdpSocket& socket_;
+  std::function<bool()> lose_;
 };
 
 struct Student {
-  UdpSocket socket;
+  explicit Student(std::function<bool()> lose) : shell(socket, std::move(lose)) {}
+  UdpSocket socket{0};
   testing::TempFolder folder;
-  SocketShell shell{socket};
+  SocketShell shell;
   std::unique_ptr<Lab> lab;
   std::unique_ptr<TeacherLink> link;
 };
 
-// Students on their own thread, each fed from its socket, until stopped.
+// Students on their own thread, each fed from its socket in turn, until stopped: the real
+// receivers, or ones that answer each datagram at once with a fixed text or a ready status.
 class Classroom {
  public:
-  Classroom(bool withLinks, int teacherPort) : withLinks_(withLinks), teacherPort_(teacherPort) {
-    for (int i = 0; i < kStudents; ++i) {
-      auto student = std::make_unique<Student>();
-      if (withLinks) {
+  Classroom(int students, Kind kind, double loss, int teacherPort)
+      : kind_(kind), loss_(loss), teacherPort_(teacherPort) {
+    for (int i = 0; i < students; ++i) {
+      auto student = std::make_unique<Student>([this] { return lose(); });
+      if (kind == Kind::kLinks) {
         student->lab = std::make_unique<Lab>(LabOptions{student->folder.path(), &student->shell});
         TeacherSettings settings;
         settings.replyPort = teacherPort;
@@ -56,7 +75,6 @@ class Classroom {
         settings.acknowledgement = protocol::kDefaultAcknowledgement;
         student->link = std::make_unique<TeacherLink>(*student->lab, settings);
       }
-      addresses_.push_back({"127.0.0.1", student->socket.port()});
       students_.push_back(std::move(student));
     }
     thread_ = std::thread([this] { serve(); });
@@ -65,73 +83,136 @@ class Classroom {
     stop_ = true;
     thread_.join();
   }
-  const std::vector<Endpoint>& addresses() const { return addresses_; }
+  std::vector<teacher::Student> students() const {
+    std::vector<teacher::Student> result;
+    for (const auto& student : students_)
+      result.push_back({{"127.0.0.1", student->socket.port()}, ""});
+    return result;
+  }
+  // Gives every student an exam file of `size` bytes, as during an exam.
+  void giveExam(std::size_t size) {
+    for (const auto& student : students_)
+      std::ofstream(student->folder / "sim.txt", std::ios::binary) << std::string(size, 'x');
+  }
 
  private:
+  bool lose() { return loss_ > 0 && std::uniform_real_distribution<double>(0, 1)(random_) < loss_; }
+
   void serve() {
     while (!stop_) {
       for (auto& student : students_) {
-        std::optional<teacher::Datagram> datagram =
-            student->socket.receive(std::chrono::milliseconds(0));
-        if (!datagram) continue;
-        if (withLinks_) {
+        std::optional<Datagram> datagram = student->socket.receive(std::chrono::milliseconds(0));
+        if (!datagram || lose()) continue;
+        Endpoint teacher{datagram->from.address, teacherPort_};
+        if (kind_ == Kind::kLinks) {
           student->link->receive(datagram->from.address, datagram->bytes);
+        } else if (kind_ == Kind::kBare) {
+          student->socket.send(teacher, kBareAnswer);
         } else {
-          answerPlainly(*student, *datagram);
+          std::string token = protocol::queryTokenOf(datagram->bytes).value_or("");
+          student->socket.send(teacher, std::string(protocol::kStateAnswer) + " version=1 query=" +
+                                            token + std::string(kReadyAnswer));
         }
       }
     }
   }
-  // The baseline: every datagram after the header but the last is answered, nothing else.
-  void answerPlainly(Student& student, const teacher::Datagram& datagram) {
-    int& seen = seen_[&student];
-    ++seen;
-    if (datagram.bytes == protocol::kSendFile) seen = 0;
-    constexpr int kParts = static_cast<int>((kExamSize + 2047) / 2048);
-    if (seen >= 2 && seen <= kParts) {
-      student.socket.send({datagram.from.address, teacherPort_}, protocol::kSendNext);
-    }
-  }
 
-  bool withLinks_;
+  Kind kind_;
+  double loss_;
   int teacherPort_;
+  std::mt19937 random_{2026};  // used on the serving thread only
   std::vector<std::unique_ptr<Student>> students_;
-  std::vector<Endpoint> addresses_;
-  std::map<Student*, int> seen_;
   std::atomic<bool> stop_{false};
   std::thread thread_;
 };
 
-void transfer(benchmark::State& state, bool withLinks) {
+teacher::DeliveryOptions deliveryOptions() {
+  teacher::DeliveryOptions options;
+  options.timeout = std::chrono::seconds(5);
+  options.marker = protocol::kDefaultMarker;
+  options.acknowledgement = protocol::kDefaultAcknowledgement;
+  return options;
+}
+
+void delivery(benchmark::State& state, double loss) {
   UdpSocket teacher(0);
-  Classroom classroom(withLinks, teacher.port());
+  Classroom classroom(40, Kind::kLinks, loss, teacher.port());
   std::string exam(kExamSize, 'e');
+  std::vector<std::string_view> parts = teacher::splitExam(exam, protocol::kDatagramBuffer);
+  std::string fingerprint = protocol::examFingerprint(exam);
+  teacher::DeliveryOptions options = deliveryOptions();
   for (auto _ : state) {
-    std::vector<teacher::TransferResult> results = teacher::sendExam(
-        teacher, classroom.addresses(), exam, std::chrono::seconds(5), protocol::kDatagramBuffer);
-    for (const teacher::TransferResult& result : results) {
-      if (!result.finished) state.SkipWithError("a student timed out");
+    std::vector<std::unique_ptr<teacher::StudentJob>> jobs;
+    for (const teacher::Student& student : classroom.students())
+      jobs.push_back(teacher::makeTransferJob(student, options, parts, fingerprint));
+    for (const teacher::StudentReport& report : teacher::runJobs(teacher, jobs, options)) {
+      if (report.result != teacher::Result::kDelivered) state.SkipWithError("not delivered");
     }
   }
 }
 
-void BM_TransferToFortyStudents(benchmark::State& state) {
-  transfer(state, true);
+void BM_VerifiedDeliveryAtTenPercentLoss(benchmark::State& state) {
+  delivery(state, 0.1);
 }
-void BM_SameDatagramsWithoutReceiverLogic(benchmark::State& state) {
-  transfer(state, false);
+void BM_VerifiedDeliveryWithoutLoss(benchmark::State& state) {
+  delivery(state, 0);
 }
 
-BENCHMARK(BM_TransferToFortyStudents)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SameDatagramsWithoutReceiverLogic)->Unit(benchmark::kMillisecond)->UseRealTime();
+void statusRound(benchmark::State& state, Kind kind) {
+  UdpSocket teacher(0);
+  Classroom classroom(200, kind, 0, teacher.port());
+  classroom.giveExam(4096);
+  teacher::DeliveryOptions options = deliveryOptions();
+  for (auto _ : state) {
+    std::vector<std::unique_ptr<teacher::StudentJob>> jobs;
+    for (const teacher::Student& student : classroom.students())
+      jobs.push_back(teacher::makeStatusJob(student, options));
+    for (const teacher::StudentReport& report : teacher::runJobs(teacher, jobs, options)) {
+      if (report.result != teacher::Result::kAnswered) state.SkipWithError("not answered");
+    }
+  }
+}
+
+void BM_StatusRoundOf200(benchmark::State& state) {
+  statusRound(state, Kind::kLinks);
+}
+void BM_StatusRoundOf200ReadyAnswers(benchmark::State& state) {
+  statusRound(state, Kind::kReady);
+}
+
+void BM_BareRoundTripsOf200(benchmark::State& state) {
+  UdpSocket teacher(0);
+  Classroom classroom(200, Kind::kBare, 0, teacher.port());
+  std::vector<teacher::Student> students = classroom.students();
+  for (auto _ : state) {
+    for (const teacher::Student& student : students)
+      teacher.send(student.endpoint, "ping");
+    std::size_t answers = 0;
+    while (answers < students.size()) {
+      if (!teacher.receive(std::chrono::seconds(5))) {
+        state.SkipWithError("an answer was lost");
+        break;
+      }
+      ++answers;
+    }
+  }
+}
+
+BENCHMARK(BM_VerifiedDeliveryAtTenPercentLoss)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_VerifiedDeliveryWithoutLoss)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StatusRoundOf200)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StatusRoundOf200ReadyAnswers)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BareRoundTripsOf200)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace lanmora::bench
 
 int main(int argc, char** argv) {
-  using lanmora::bench::Ratio;
   return lanmora::bench::runWithRatios(
       argc, argv,
-      {{"BM_TransferToFortyStudents/real_time", "BM_SameDatagramsWithoutReceiverLogic/real_time",
-        "<= 2x", false}});
+      {{"BM_VerifiedDeliveryAtTenPercentLoss/real_time", "BM_VerifiedDeliveryWithoutLoss/real_time",
+        "<= 3x", false},
+       {"BM_StatusRoundOf200/real_time", "BM_BareRoundTripsOf200/real_time", "<= 1.5x", false},
+       {"BM_StatusRoundOf200ReadyAnswers/real_time", "BM_BareRoundTripsOf200/real_time", "<= 1.5x",
+        false}});
 }

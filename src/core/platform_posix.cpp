@@ -7,9 +7,9 @@
 #include <net/if.h>
 #include <netinet/in.h>
 #include <poll.h>
-#include <sys/socket.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -287,14 +287,15 @@ std::optional<UdpDatagram> receiveUdpDatagram(std::intptr_t socket, int timeoutM
     ready = ::poll(&poller, 1, timeoutMs < 0 ? 0 : timeoutMs);
   } while (ready < 0 && errno == EINTR);
   if (ready <= 0) return std::nullopt;
-  UdpDatagram datagram;
-  datagram.bytes.resize(kUdpReceiveBuffer);
+  // One buffer for every datagram of the thread: a room's answers come by the hundred.
+  static thread_local std::string buffer(kUdpReceiveBuffer, '\0');
   sockaddr_in from{};
   socklen_t length = sizeof from;
-  ssize_t received = ::recvfrom(static_cast<int>(socket), datagram.bytes.data(), kUdpReceiveBuffer,
+  ssize_t received = ::recvfrom(static_cast<int>(socket), buffer.data(), buffer.size(),
                                 MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&from), &length);
   if (received < 0) return std::nullopt;
-  datagram.bytes.resize(static_cast<std::size_t>(received));
+  UdpDatagram datagram;
+  datagram.bytes.assign(buffer.data(), static_cast<std::size_t>(received));
   char text[INET_ADDRSTRLEN] = {};
   ::inet_ntop(AF_INET, &from.sin_addr, text, sizeof text);
   datagram.address = text;

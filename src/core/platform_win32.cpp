@@ -306,8 +306,7 @@ std::intptr_t openUdpSocket(int port, int& boundPort, std::string& failure) {
   BOOL report = FALSE;
   DWORD returned = 0;
   constexpr DWORD kUdpConnectionReset = 0x9800000C;  // SIO_UDP_CONNRESET
-  WSAIoctl(s, kUdpConnectionReset, &report, sizeof report, nullptr, 0, &returned, nullptr,
-           nullptr);
+  WSAIoctl(s, kUdpConnectionReset, &report, sizeof report, nullptr, 0, &returned, nullptr, nullptr);
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_ANY);
@@ -345,14 +344,15 @@ bool sendUdpDatagram(std::intptr_t socket, const std::string& address, int port,
 std::optional<UdpDatagram> receiveUdpDatagram(std::intptr_t socket, int timeoutMs) {
   WSAPOLLFD poller{static_cast<SOCKET>(socket), POLLRDNORM, 0};
   if (WSAPoll(&poller, 1, timeoutMs < 0 ? 0 : timeoutMs) <= 0) return std::nullopt;
-  UdpDatagram datagram;
-  datagram.bytes.resize(kUdpReceiveBuffer);
+  // One buffer for every datagram of the thread: a room's answers come by the hundred.
+  static thread_local std::string buffer(kUdpReceiveBuffer, '\0');
   sockaddr_in from{};
   int length = sizeof from;
-  int received = recvfrom(static_cast<SOCKET>(socket), datagram.bytes.data(), kUdpReceiveBuffer, 0,
+  int received = recvfrom(static_cast<SOCKET>(socket), buffer.data(), kUdpReceiveBuffer, 0,
                           reinterpret_cast<sockaddr*>(&from), &length);
   if (received == SOCKET_ERROR) return std::nullopt;
-  datagram.bytes.resize(static_cast<std::size_t>(received));
+  UdpDatagram datagram;
+  datagram.bytes.assign(buffer.data(), static_cast<std::size_t>(received));
   char text[INET_ADDRSTRLEN] = {};
   inet_ntop(AF_INET, &from.sin_addr, text, sizeof text);
   datagram.address = text;

@@ -4,8 +4,8 @@
 #include <optional>
 #include <system_error>
 
-#include "core/encoding.h"
 #include "core/address.h"
+#include "core/encoding.h"
 #include "core/errors.h"
 #include "core/files.h"
 #include "core/program_folder.h"

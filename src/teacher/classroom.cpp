@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "coursework/teacher_protocol.h"
-#include "teacher/protocol_words.h"
 
 namespace lanmora::teacher {
 
@@ -11,11 +10,11 @@ bool isMistakablePart(std::string_view part) {
   // A student takes a datagram as text up to its first zero byte.
   std::string_view text = part.substr(0, part.find('\0'));
   return text == protocol::kSendFile || text == protocol::kSendEnd ||
-         text.substr(0, words::kPrefix.size()) == words::kPrefix;
+         text.substr(0, protocol::kPrefix.size()) == protocol::kPrefix;
 }
 
 std::vector<std::string_view> splitExam(std::string_view content, std::size_t size) {
-  size = std::clamp<std::size_t>(size, words::kPrefix.size() + 2, protocol::kDatagramBuffer);
+  size = std::clamp<std::size_t>(size, protocol::kPrefix.size() + 2, protocol::kDatagramBuffer);
   std::size_t n = content.size();
   std::size_t count = std::max<std::size_t>(2, (n + size - 1) / size);
   std::vector<std::size_t> cuts;  // where each part begins, then the end
@@ -51,17 +50,20 @@ std::string transferHeader(std::size_t parts) {
   return std::to_string(number.size()) + number;
 }
 
-std::optional<std::size_t> studentOf(const std::vector<Endpoint>& students, const Endpoint& from) {
+StudentIndex::StudentIndex(const std::vector<Endpoint>& students) {
   for (std::size_t i = 0; i < students.size(); ++i) {
-    if (students[i] == from) return i;
+    byEndpoint_.emplace(students[i].text(), i);
+    auto [at, added] = byAddress_.emplace(students[i].address, i);
+    if (!added) at->second.reset();  // several students there: the port must say which
   }
-  std::optional<std::size_t> found;
-  for (std::size_t i = 0; i < students.size(); ++i) {
-    if (students[i].address != from.address) continue;
-    if (found) return std::nullopt;  // several students there: the port must say which
-    found = i;
+}
+
+std::optional<std::size_t> StudentIndex::find(const Endpoint& from) const {
+  if (auto exact = byEndpoint_.find(from.text()); exact != byEndpoint_.end()) return exact->second;
+  if (auto address = byAddress_.find(from.address); address != byAddress_.end()) {
+    return address->second;
   }
-  return found;
+  return std::nullopt;
 }
 
 }  // namespace lanmora::teacher

@@ -6,9 +6,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
-#include "teacher/udp_socket.h"
+#include "core/udp_socket.h"
 
 namespace lanmora::teacher {
 
@@ -25,8 +26,16 @@ std::vector<std::string_view> splitExam(std::string_view content, std::size_t si
 // number.
 std::string transferHeader(std::size_t parts);
 
-// The student an answer came from: the one at that address and port, else the only one at that
-// address; nullopt when it matches no student.
-std::optional<std::size_t> studentOf(const std::vector<Endpoint>& students, const Endpoint& from);
+// Who among the students an answer came from: the one at that address and port, else the only
+// one at that address (its program may answer from another port); nullopt when it matches none.
+class StudentIndex {
+ public:
+  explicit StudentIndex(const std::vector<Endpoint>& students);
+  std::optional<std::size_t> find(const Endpoint& from) const;
+
+ private:
+  std::unordered_map<std::string, std::size_t> byEndpoint_;
+  std::unordered_map<std::string, std::optional<std::size_t>> byAddress_;  // none: several
+};
 
 }  // namespace lanmora::teacher

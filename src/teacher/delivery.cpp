@@ -6,7 +6,6 @@
 
 #include "coursework/teacher_protocol.h"
 #include "teacher/classroom.h"
-#include "teacher/protocol_words.h"
 
 namespace lanmora::teacher {
 
@@ -87,7 +86,7 @@ Clock::duration RoundTrips::wait(int unanswered) const {
 }
 
 Decision decideAfterSilence(std::size_t sent, std::size_t total, const StudentStatus* status,
-                            const ExamFingerprint& exam) {
+                            std::string_view exam) {
   if (status == nullptr) return {Step::kRestart, Result::kNoAnswer};
   Transfer transfer = status->transfer();
   std::optional<long long> expected = status->expected();
@@ -97,7 +96,7 @@ Decision decideAfterSilence(std::size_t sent, std::size_t total, const StudentSt
     if (transfer == Transfer::kParts && expected == left) return {Step::kGoOn, {}};
     if (transfer == Transfer::kHeader && sent == 1) return {Step::kResendHeader, {}};
   } else if (transfer == Transfer::kNone) {
-    if (status->exam() == exam) return {Step::kDelivered, {}};
+    if (status->text(protocol::state::kExam) == exam) return {Step::kDelivered, {}};
     return {Step::kRestart, Result::kWrongContent};
   }
   if (transfer == Transfer::kNone) return {Step::kRestart, Result::kWrongContent};
@@ -149,7 +148,7 @@ void StudentJob::answer(std::string_view bytes, Clock::time_point now) {
       return;
     }
   }
-  if (asText(bytes).substr(0, words::kPrefix.size()) == words::kPrefix) {
+  if (asText(bytes).substr(0, protocol::kPrefix.size()) == protocol::kPrefix) {
     // An answer to an earlier query, or one that does not parse: as if none came. But the
     // program has heard of the status query.
     spokePrefix_ = true;
@@ -188,7 +187,7 @@ void StudentJob::askStatus(Clock::time_point now) {
 
 void StudentJob::sendQuery(Clock::time_point now) {
   token_ = channel_->nextToken();
-  send(statusQuery(token_));
+  send(protocol::statusQuery(token_));
   querySent_ = now;
   // Never past the timeout: the last query's wait ends with it.
   deadline_ = std::min(now + roundTrips().wait(queries_), querySince_ + options_.timeout);
@@ -211,11 +210,11 @@ namespace {
 class TransferJob : public StudentJob {
  public:
   TransferJob(Student student, const DeliveryOptions& options,
-              const std::vector<std::string_view>& parts, const ExamFingerprint& exam)
+              const std::vector<std::string_view>& parts, std::string exam)
       : StudentJob(std::move(student), options),
         parts_(parts),
         header_(transferHeader(parts.size())),
-        exam_(exam) {}
+        exam_(std::move(exam)) {}
 
  protected:
   void start(Clock::time_point now) override {
@@ -320,8 +319,8 @@ class TransferJob : public StudentJob {
     send(parts_[number - 1]);
     sentAt_ = now;
     answeredAtOnce_ = first;
-    setProgress(progressText("part " + std::to_string(number) + " of " +
-                             std::to_string(parts_.size())));
+    setProgress(
+        progressText("part " + std::to_string(number) + " of " + std::to_string(parts_.size())));
     // After the last part nothing comes back: the wait is for it to arrive before the status
     // is asked.
     waitFor(now);
@@ -334,7 +333,7 @@ class TransferJob : public StudentJob {
 
   const std::vector<std::string_view>& parts_;
   std::string header_;
-  ExamFingerprint exam_;
+  std::string exam_;
   std::size_t sent_ = 0;  // the last part sent, from 1
   Clock::time_point sentAt_{};
   bool answeredAtOnce_ = false;
@@ -365,8 +364,8 @@ class AnnounceJob : public StudentJob {
       finish(Result::kStillReceiving);  // an announcement is not heard while receiving
       return;
     }
-    bool server = status.text("server") == server_;
-    bool name = student().name.empty() || status.text("roster") == student().name;
+    bool server = status.text(protocol::state::kServer) == server_;
+    bool name = student().name.empty() || status.text(protocol::state::kRoster) == student().name;
     if (server && name) {
       finish(Result::kAnnounced);
     } else if (report_.attempt >= options_.attempts) {
@@ -390,7 +389,7 @@ class AnnounceJob : public StudentJob {
  private:
   void announce(Clock::time_point now, bool server) {
     if (server) send(server_ + options_.marker);
-    if (!student().name.empty()) send(std::string(words::kRosterName) + " " + student().name);
+    if (!student().name.empty()) send(std::string(protocol::kRosterName) + " " + student().name);
     sentAt_ = now;
     waiting_ = true;
     setProgress("announcing");
@@ -428,7 +427,8 @@ class StartJob : public StudentJob {
     // The clock counts from the start, which came at the earliest when it was first sent.
     auto since = std::chrono::duration_cast<std::chrono::seconds>(now - firstSent_).count();
     std::optional<long long> clock = status.clockSeconds();
-    if (status.text("duration") == std::to_string(minutes_) && clock && *clock <= since + 1) {
+    if (status.text(protocol::state::kDuration) == std::to_string(minutes_) && clock &&
+        *clock <= since + 1) {
       finish(Result::kStarted);
     } else if (report_.attempt >= options_.attempts) {
       finish(Result::kNotStarted);
@@ -477,8 +477,8 @@ class StatusJob : public StudentJob {
 
 std::unique_ptr<StudentJob> makeTransferJob(Student student, const DeliveryOptions& options,
                                             const std::vector<std::string_view>& parts,
-                                            const ExamFingerprint& exam) {
-  return std::make_unique<TransferJob>(std::move(student), options, parts, exam);
+                                            std::string exam) {
+  return std::make_unique<TransferJob>(std::move(student), options, parts, std::move(exam));
 }
 
 std::unique_ptr<StudentJob> makeAnnounceJob(Student student, const DeliveryOptions& options,
@@ -507,6 +507,7 @@ std::vector<StudentReport> runJobs(UdpSocket& socket,
     endpoints.push_back(job->student().endpoint);
     shown.emplace_back(Result::kPending, std::string());
   }
+  StudentIndex studentIndex(endpoints);
   auto report = [&](std::size_t i) {
     const StudentReport& now = jobs[i]->report();
     if (shown[i].first == now.result && shown[i].second == now.progress) return;
@@ -531,11 +532,11 @@ std::vector<StudentReport> runJobs(UdpSocket& socket,
     }
     if (first == Clock::time_point::max()) break;
     // Whatever is queued is read before the next deadline is looked at again.
-    auto wait = first > now ? duration_cast<milliseconds>(first - now) + milliseconds(1)
-                            : milliseconds(0);
+    auto wait =
+        first > now ? duration_cast<milliseconds>(first - now) + milliseconds(1) : milliseconds(0);
     while (std::optional<Datagram> datagram = socket.receive(wait)) {
       now = Clock::now();
-      std::optional<std::size_t> index = studentOf(endpoints, datagram->from);
+      std::optional<std::size_t> index = studentIndex.find(datagram->from);
       if (index) {
         jobs[*index]->answer(datagram->bytes, now);
         report(*index);

@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/udp_socket.h"
 #include "teacher/status.h"
-#include "teacher/udp_socket.h"
 
 namespace lanmora::teacher {
 
@@ -29,18 +29,18 @@ struct Student {
 
 enum class Result {
   kPending,
-  kDelivered,   // the exam file is there, its size and CRC-32 checked
-  kAnnounced,   // the server (and the roster name) taken
-  kStarted,     // the exam's duration set and its clock restarted
-  kAnswered,    // a status query answered
-  kNoAnswer,    // nothing came back, or nothing that parses
+  kDelivered,  // the exam file is there, its size and CRC-32 checked
+  kAnnounced,  // the server (and the roster name) taken
+  kStarted,    // the exam's duration set and its clock restarted
+  kAnswered,   // a status query answered
+  kNoAnswer,   // nothing came back, or nothing that parses
   kWrongContent,
   kStillReceiving,
   kOldProgram,  // answers the classroom protocol of old but not the status query
   kAnnouncementNotTaken,
   kNameNotTaken,
   kNotStarted,
-  kExamOver,    // the exam time is up there: a new start is not heard
+  kExamOver,  // the exam time is up there: a new start is not heard
 };
 
 // The report's words for a result ("delivered", "no answer", …).
@@ -49,9 +49,9 @@ bool succeeded(Result result);
 
 struct StudentReport {
   Result result = Result::kPending;
-  std::string progress;  // while pending: "part 3 of 51", "checking", …
-  int attempt = 1;       // the transfer or the sending under way (1 …)
-  std::optional<StudentStatus> status;      // the last status the student answered
+  std::string progress;                       // while pending: "part 3 of 51", "checking", …
+  int attempt = 1;                            // the transfer or the sending under way (1 …)
+  std::optional<StudentStatus> status;        // the last status the student answered
   std::optional<Clock::time_point> lastSeen;  // when anything last came from it
 };
 
@@ -86,8 +86,9 @@ struct Decision {
   Step step = Step::kRestart;
   Result problem = Result::kPending;  // why a restart is needed
 };
+// `exam` is the file's "SIZE:CRC".
 Decision decideAfterSilence(std::size_t sent, std::size_t total, const StudentStatus* status,
-                            const ExamFingerprint& exam);
+                            std::string_view exam);
 
 class Channel;
 
@@ -150,10 +151,11 @@ class StudentJob {
 // The exam file: "sendfile", the header and the first part, each further part on "sendnext";
 // where an answer is missing the status says what came; at the end the status must show the
 // file's size and CRC-32. A transfer that cannot go on is ended with "sendfend" and begun
-// again, up to the attempts. `parts` (and the file they are cut from) outlive the job.
+// again, up to the attempts. `parts` (and the file they are cut from) outlive the job; `exam`
+// is the file's "SIZE:CRC".
 std::unique_ptr<StudentJob> makeTransferJob(Student student, const DeliveryOptions& options,
                                             const std::vector<std::string_view>& parts,
-                                            const ExamFingerprint& exam);
+                                            std::string exam);
 // The server announcement and, for a student with a roster name, the name datagram; the
 // status must show both.
 std::unique_ptr<StudentJob> makeAnnounceJob(Student student, const DeliveryOptions& options,

@@ -38,20 +38,20 @@ bool endpointOf(std::string_view text, int defaultPort, Endpoint& endpoint) {
 void addLine(Roster& roster, std::size_t number, std::string_view line, int defaultPort) {
   std::size_t blank = line.find_first_of(" \t");
   std::string_view addresses = line.substr(0, blank);
-  std::string name(trimmed(blank == std::string_view::npos ? std::string_view{}
-                                                           : line.substr(blank)));
+  std::string name(
+      trimmed(blank == std::string_view::npos ? std::string_view{} : line.substr(blank)));
   std::vector<Endpoint> endpoints;
   std::size_t start = 0;
   while (start <= addresses.size()) {
     std::size_t comma = addresses.find(',', start);
-    std::string_view item = addresses.substr(start, comma == std::string_view::npos
-                                                        ? std::string_view::npos
-                                                        : comma - start);
+    std::string_view item = addresses.substr(
+        start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
     Endpoint endpoint;
     if (!item.empty()) {
       if (!endpointOf(item, defaultPort, endpoint)) {
         roster.problems.push_back(
-            {number, "'" + std::string(item) + "' is not an IPv4 address (ADDRESS[:PORT] NAME); skipped"});
+            {number,
+             "'" + std::string(item) + "' is not an IPv4 address (ADDRESS[:PORT] NAME); skipped"});
         return;
       }
       endpoints.push_back(endpoint);
@@ -65,9 +65,8 @@ void addLine(Roster& roster, std::size_t number, std::string_view line, int defa
     return;
   }
   if (std::string problem = nameProblem(name); !name.empty() && !problem.empty()) {
-    roster.problems.push_back(
-        {number, "the name '" + name + "' cannot name a file on the share (" + problem +
-                     "); the student gets no name"});
+    roster.problems.push_back({number, "the name '" + name + "' cannot name a file on the share (" +
+                                           problem + "); the student gets no name"});
     name.clear();
   }
   for (const Endpoint& endpoint : endpoints) {

@@ -64,8 +64,7 @@ std::string readWhole(const std::string& file) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-ClassroomOptions parse(const std::vector<std::string>& arguments, unsigned takes,
-                       bool operand) {
+ClassroomOptions parse(const std::vector<std::string>& arguments, unsigned takes, bool operand) {
   ClassroomOptions options;
   options.delivery.marker = protocol::kDefaultMarker;
   options.delivery.acknowledgement = protocol::kDefaultAcknowledgement;
@@ -239,8 +238,8 @@ class ProgressLines {
       ++done;
       if (!succeeded(result)) ++failed;
     }
-    out_ << "\x1b[1A\r\x1b[2K" << done << " of " << results_.size() << " students done, "
-         << failed << " failed\n";
+    out_ << "\x1b[1A\r\x1b[2K" << done << " of " << results_.size() << " students done, " << failed
+         << " failed\n";
   }
 
   std::ostream& out_;
@@ -308,7 +307,7 @@ int runSendExam(const std::vector<std::string>& arguments, std::ostream& out, st
         throw UsageError(options.operand + " cannot be cut into parts the students read as such");
       }
     }
-    ExamFingerprint exam = fingerprintOf(content);
+    std::string exam = protocol::examFingerprint(content);
     std::vector<std::unique_ptr<StudentJob>> jobs;
     for (const Student& student : to)
       jobs.push_back(makeTransferJob(student, options.delivery, parts, exam));
@@ -359,7 +358,7 @@ std::string clockTime(std::chrono::system_clock::time_point when) {
 
 // One row of the room's status: name, address, exam, clock, submitted, last seen.
 std::vector<std::string> statusRow(const Student& student, const StudentReport& report,
-                                   const std::optional<ExamFingerprint>& exam,
+                                   const std::optional<std::string>& exam,
                                    const std::string& lastSeen) {
   std::vector<std::string> row = {student.name.empty() ? "-" : student.name,
                                   student.endpoint.text()};
@@ -376,7 +375,7 @@ std::vector<std::string> statusRow(const Student& student, const StudentReport& 
   } else if (!exam) {
     file = status.text("exam", "?");
   } else {
-    file = status.exam() == exam ? "verified" : "different";
+    file = status.text(protocol::state::kExam) == *exam ? "verified" : "different";
   }
   std::string clock = status.text("clock", "?");
   if (!status.text("duration").empty()) clock += " of " + status.text("duration");
@@ -394,7 +393,7 @@ std::vector<std::string> statusRow(const Student& student, const StudentReport& 
 // Asks every student its status once; the rows and a count line.
 std::string statusRound(UdpSocket& socket, const ClassroomOptions& options,
                         const std::vector<Student>& students,
-                        const std::optional<ExamFingerprint>& exam,
+                        const std::optional<std::string>& exam,
                         std::vector<std::string>& lastSeen) {
   std::vector<std::unique_ptr<StudentJob>> jobs;
   for (const Student& student : students)
@@ -410,8 +409,9 @@ std::string statusRound(UdpSocket& socket, const ClassroomOptions& options,
     if (report.result == Result::kAnswered) {
       lastSeen[i] = clockTime(std::chrono::system_clock::now());
       ++answering;
-      std::optional<ExamFingerprint> has = report.status->exam();
-      if (has && report.status->transfer() == Transfer::kNone && (!exam || has == exam)) {
+      std::string has = report.status->text(protocol::state::kExam, protocol::state::kNone);
+      if (has != protocol::state::kNone && report.status->transfer() == Transfer::kNone &&
+          (!exam || has == *exam)) {
         ++withExam;
       }
       if (report.status->text("submitted") == "ok") ++submitted;
@@ -426,15 +426,16 @@ std::string statusRound(UdpSocket& socket, const ClassroomOptions& options,
   return text;
 }
 
-std::optional<ExamFingerprint> examToCheck(const ClassroomOptions& options) {
+// The "SIZE:CRC" of the exam the students should have, when one is given.
+std::optional<std::string> examToCheck(const ClassroomOptions& options) {
   if (options.examFile.empty()) return std::nullopt;
-  return fingerprintOf(readWhole(options.examFile));
+  return protocol::examFingerprint(readWhole(options.examFile));
 }
 
 int runStatus(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
   return guarded("status", err, [&] {
     ClassroomOptions options = parse(arguments, kExamCheck, false);
-    std::optional<ExamFingerprint> exam = examToCheck(options);
+    std::optional<std::string> exam = examToCheck(options);
     std::vector<Student> students = studentsOf(options, err, "status");
     UdpSocket socket(options.replyPort);
     std::vector<std::string> lastSeen(students.size());
@@ -446,7 +447,7 @@ int runStatus(const std::vector<std::string>& arguments, std::ostream& out, std:
 int runWatch(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
   return guarded("watch", err, [&] {
     ClassroomOptions options = parse(arguments, kExamCheck | kRepeats, false);
-    std::optional<ExamFingerprint> exam = examToCheck(options);
+    std::optional<std::string> exam = examToCheck(options);
     std::vector<Student> students = studentsOf(options, err, "watch");
     // A round waits no longer for a silent student than the rounds are apart.
     options.delivery.timeout = std::min<std::chrono::milliseconds>(
@@ -457,9 +458,8 @@ int runWatch(const std::vector<std::string>& arguments, std::ostream& out, std::
     std::size_t drawn = 0;  // the lines of the last round on the screen
     for (int round = 1; options.rounds == 0 || round <= options.rounds; ++round) {
       auto began = std::chrono::steady_clock::now();
-      std::string table = "lanmora-teacher watch, " +
-                          clockTime(std::chrono::system_clock::now()) + "\n" +
-                          statusRound(socket, options, students, exam, lastSeen);
+      std::string table = "lanmora-teacher watch, " + clockTime(std::chrono::system_clock::now()) +
+                          "\n" + statusRound(socket, options, students, exam, lastSeen);
       if (live) {
         if (drawn > 0) out << "\x1b[" << drawn << "A";
         std::size_t start = 0;
@@ -488,8 +488,7 @@ const std::vector<Subcommand>& subcommands() {
        runAnnounce},
       {"start-exam", "MINUTES", "start a timed exam; at its end every student's work is submitted",
        runStartExam},
-      {"status", "", "ask every student's program what it has: exam, clock, submission",
-       runStatus},
+      {"status", "", "ask every student's program what it has: exam, clock, submission", runStatus},
       {"watch", "", "ask the status again every few seconds, until interrupted", runWatch},
       {"rescore", "FOLDER", "score every submitted file of FOLDER again", rescoreCommand},
       {"make-exam", "TOPOLOGY", "write the requirements for the network of a topology file",

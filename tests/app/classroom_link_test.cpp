@@ -104,15 +104,14 @@ TEST_F(ClassroomLinkTest, AWholeTransferOfThreePartsFromTheTeacherTool) {
   TeacherRun run = runTeacher({"send-exam", QString::fromStdString((folder_ / "exam.txt").string()),
                                "--to", student(), "--reply-port", QString::number(teacherPort)});
   EXPECT_EQ(run.status, 0) << run.output;
-  EXPECT_EQ(run.output, student().toStdString() + " finished (3 parts)\n");
-  // The last part may still be on its way when the tool ends.
-  waitFor([&] { return !link().receiving(); });
-  EXPECT_EQ(readFile(folder_ / "sim.txt"), exam);
+  // Delivered means checked: the student's status showed the file's size and CRC-32.
+  EXPECT_EQ(run.output, student().toStdString() + "  delivered\ndelivered to 1 of 1 students\n");
+  EXPECT_TRUE(readFile(folder_ / "sim.txt") == exam);
   EXPECT_FALSE(link().receiving());
   EXPECT_EQ(link().teacher(), "127.0.0.1");
 }
 
-TEST_F(ClassroomLinkTest, AStudentWhoseAnswersAreLostTimesOutAndKeepsWhatCame) {
+TEST_F(ClassroomLinkTest, AStudentWhoseAnswersAreLostIsReportedAndKeepsWhatCame) {
   int teacherPort = freePort();
   start(freePort());  // the student answers where the teacher does not listen
   std::string exam = examOf(5000);
@@ -121,11 +120,15 @@ TEST_F(ClassroomLinkTest, AStudentWhoseAnswersAreLostTimesOutAndKeepsWhatCame) {
       runTeacher({"send-exam", QString::fromStdString((folder_ / "exam.txt").string()), "--to",
                   student(), "--reply-port", QString::number(teacherPort), "--timeout", "1"});
   EXPECT_EQ(run.status, 1) << run.output;
-  EXPECT_EQ(run.output, student().toStdString() + " timed out after 1 of 3 parts\n");
+  EXPECT_EQ(run.output,
+            student().toStdString() + "  no answer\ndelivered to 0 of 1 students; 1 failed\n");
   // The teacher's "sendfend" ended the transfer with the first part.
   waitFor([&] { return !link().receiving(); });
   EXPECT_FALSE(link().receiving());
-  EXPECT_EQ(readFile(folder_ / "sim.txt"), exam.substr(0, 2048));
+  std::string kept = readFile(folder_ / "sim.txt");
+  EXPECT_FALSE(kept.empty());
+  EXPECT_LT(kept.size(), exam.size());
+  EXPECT_TRUE(exam.compare(0, kept.size(), kept) == 0);
 }
 
 TEST_F(ClassroomLinkTest, TheAnnouncementIsAcknowledgedAndAForeignSenderIgnoredAfterIt) {
@@ -134,7 +137,7 @@ TEST_F(ClassroomLinkTest, TheAnnouncementIsAcknowledgedAndAForeignSenderIgnoredA
   TeacherRun run = runTeacher(
       {"announce", "teacher-pc", "--to", student(), "--reply-port", QString::number(teacherPort)});
   EXPECT_EQ(run.status, 0) << run.output;
-  EXPECT_EQ(run.output, student().toStdString() + " acknowledged\n");
+  EXPECT_EQ(run.output, student().toStdString() + "  announced\nannounced to 1 of 1 students\n");
   EXPECT_EQ(link().serverName(), "teacher-pc");
   desktop_->refreshAll();
   EXPECT_TRUE(desktop_->mainWindow().windowTitle().endsWith("teacher-pc*"));
@@ -167,8 +170,10 @@ TEST_F(ClassroomLinkTest, TheAnnouncementIsAcknowledgedAndAForeignSenderIgnoredA
 TEST_F(ClassroomLinkTest, AnExamStartedByTheTeacherTool) {
   int teacherPort = freePort();
   start(teacherPort);
-  TeacherRun run = runTeacher({"start-exam", "45", "--to", student()});
+  TeacherRun run = runTeacher(
+      {"start-exam", "45", "--to", student(), "--reply-port", QString::number(teacherPort)});
   EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.output, student().toStdString() + "  started\nstarted for 1 of 1 students\n");
   waitFor([&] { return !link().clock().duration().empty(); });
   EXPECT_EQ(link().clock().duration(), "45");
   EXPECT_NE(out_.str().find("message: 确定后考试开始"), std::string::npos);

@@ -73,21 +73,21 @@ TEST(TransferHeader, TheDigitsOfThePartsLessOneThenTheNumber) {
   EXPECT_EQ(transferHeader(1001), "41000");
 }
 
-TEST(StudentOf, AddressAndPortFirstThenTheOnlyStudentAtTheAddress) {
-  std::vector<Endpoint> students = {{"127.0.0.1", 7079}, {"127.0.0.1", 7080}, {"10.0.0.3", 7079}};
-  EXPECT_EQ(studentOf(students, {"127.0.0.1", 7080}), 1u);
-  EXPECT_EQ(studentOf(students, {"127.0.0.1", 5555}), std::nullopt);  // two students there
-  EXPECT_EQ(studentOf(students, {"10.0.0.3", 40000}), 2u);
-  EXPECT_EQ(studentOf(students, {"10.0.0.4", 7079}), std::nullopt);
+TEST(StudentIndex, AddressAndPortFirstThenTheOnlyStudentAtTheAddress) {
+  StudentIndex students({{"127.0.0.1", 7079}, {"127.0.0.1", 7080}, {"10.0.0.3", 7079}});
+  EXPECT_EQ(students.find({"127.0.0.1", 7080}), 1u);
+  EXPECT_EQ(students.find({"127.0.0.1", 5555}), std::nullopt);  // two students there
+  EXPECT_EQ(students.find({"10.0.0.3", 40000}), 2u);
+  EXPECT_EQ(students.find({"10.0.0.4", 7079}), std::nullopt);
 }
 
 TEST(Subcommands, BadArgumentsAreRefusedWithStatusTwo) {
   const std::vector<std::vector<std::string>> cases = {
-      {"send-exam", "exam.txt"},                    // no students
-      {"start-exam", "90", "--to", "pc-one"},       // not an IPv4 address
-      {"start-exam", "1000", "--to", "127.0.0.1"},  // more than three characters
-      {"announce", "--to", "127.0.0.1"},            // no server
-      {"announce", "pchttp", "--to", "127.0.0.1"},  // the students would cut it at "http"
+      {"send-exam", "exam.txt"},                        // no students
+      {"start-exam", "90", "--to", "pc-one"},           // not an IPv4 address
+      {"start-exam", "1000", "--to", "127.0.0.1"},      // more than three characters
+      {"announce", "--to", "127.0.0.1"},                // no server
+      {"announce", "pchttp", "--to", "127.0.0.1"},      // the students would cut it at "http"
       {"announce", "teacher pc", "--to", "127.0.0.1"},  // no host name
       {"send-exam", "x", "--to", "127.0.0.1", "--port", "70000"},
       {"send-exam", "/no/such/file", "--to", "127.0.0.1"},

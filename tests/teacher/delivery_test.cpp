@@ -26,9 +26,9 @@ StudentStatus statusOf(const std::string& fields) {
 }
 
 TEST(DecideAfterSilence, WhatTheStatusSaysDecidesWhatIsSentNext) {
-  const ExamFingerprint exam{5000, 0x12345678};
+  const std::string exam = "5000:12345678";
   struct Case {
-    std::size_t sent;  // of 5 parts
+    std::size_t sent;    // of 5 parts
     const char* status;  // nullptr: no answer
     Step step;
     Result problem;
@@ -168,7 +168,7 @@ TEST(Delivery, EveryStudentGetsTheWholeFileAlsoThroughLossAndReordering) {
   room.startRelay();
   std::string exam = examOf(30000);  // 15 parts
   std::vector<std::string_view> parts = splitExam(exam, 2048);
-  ExamFingerprint fingerprint = fingerprintOf(exam);
+  std::string fingerprint = protocol::examFingerprint(exam);
   DeliveryOptions options = quick(10);
   std::vector<StudentReport> reports = room.run(options, [&](const Student& student) {
     return makeTransferJob(student, options, parts, fingerprint);
@@ -178,7 +178,7 @@ TEST(Delivery, EveryStudentGetsTheWholeFileAlsoThroughLossAndReordering) {
     EXPECT_TRUE(room[i].exam() == exam) << i;
     EXPECT_FALSE(room[i].receiving());
     ASSERT_TRUE(reports[i].status);
-    EXPECT_EQ(reports[i].status->exam(), fingerprint);
+    EXPECT_EQ(reports[i].status->text("exam"), fingerprint);
   }
   // The students on loopback got each part once.
   for (std::size_t i = 0; i < 3; ++i)
@@ -203,16 +203,15 @@ TEST(Delivery, WhatFailsIsReportedAndNoStudentIsLeftReceiving) {
   room.addAbsent();
   std::string exam = examOf(5000);
   std::vector<std::string_view> parts = splitExam(exam, 2048);
-  ExamFingerprint fingerprint = fingerprintOf(exam);
+  std::string fingerprint = protocol::examFingerprint(exam);
   DeliveryOptions options = quick(2);
   options.timeout = 500ms;
   std::vector<StudentReport> reports = room.run(options, [&](const Student& student) {
     return makeTransferJob(student, options, parts, fingerprint);
   });
-  EXPECT_EQ(resultsOf(reports),
-            (std::vector<Result>{Result::kOldProgram, Result::kWrongContent,
-                                 Result::kStillReceiving, Result::kNoAnswer, Result::kDelivered,
-                                 Result::kNoAnswer}));
+  EXPECT_EQ(resultsOf(reports), (std::vector<Result>{Result::kOldProgram, Result::kWrongContent,
+                                                     Result::kStillReceiving, Result::kNoAnswer,
+                                                     Result::kDelivered, Result::kNoAnswer}));
   // The old program got the file once and kept it; the others were told that it ended.
   EXPECT_TRUE(room[0].exam() == exam);
   EXPECT_EQ(room[0].partsWritten(), 3);
@@ -237,10 +236,10 @@ TEST(Announce, TheServerAndEachStudentsNameAreConfirmed) {
   other.send(room[3].endpoint(), "sendfile");
   other.send(room[3].endpoint(), "11");
   DeliveryOptions options = quick();
-  std::vector<StudentReport> reports =
-      room.run(options, [&](const Student& student) {
-        return makeAnnounceJob(student, options, "teacher-pc");
-      }, {"张三", "李四", "王五", ""});
+  std::vector<StudentReport> reports = room.run(
+      options,
+      [&](const Student& student) { return makeAnnounceJob(student, options, "teacher-pc"); },
+      {"张三", "李四", "王五", ""});
   EXPECT_EQ(resultsOf(reports),
             (std::vector<Result>{Result::kAnnounced, Result::kAnnounced, Result::kOldProgram,
                                  Result::kStillReceiving}));
@@ -267,8 +266,8 @@ TEST(StartExam, TheDurationAndAClockThatStartedAgain) {
   room.startRelay();
   DeliveryOptions options = quick(3);
   options.timeout = 500ms;
-  std::vector<StudentReport> reports = room.run(
-      options, [&](const Student& student) { return makeStartJob(student, options, 45); });
+  std::vector<StudentReport> reports =
+      room.run(options, [&](const Student& student) { return makeStartJob(student, options, 45); });
   EXPECT_EQ(resultsOf(reports),
             (std::vector<Result>{Result::kStarted, Result::kStarted, Result::kNotStarted,
                                  Result::kExamOver, Result::kNoAnswer}));

@@ -11,18 +11,17 @@
 #include <string>
 #include <thread>
 
+#include "core/udp_socket.h"
 #include "coursework/teacher_protocol.h"
-#include "teacher/status.h"
-#include "teacher/udp_socket.h"
 
 namespace lanmora::testing {
 
 struct FakeStudentFaults {
-  bool oldProgram = false;    // no status query: such a datagram is ignored
-  int partsTooMany = 0;       // takes the header's count as this many parts more
-  bool garbles = false;       // every part it writes has its first byte changed
-  bool deaf = false;          // hears no exam start
-  bool examOver = false;      // its exam time is up
+  bool oldProgram = false;      // no status query: such a datagram is ignored
+  int partsTooMany = 0;         // takes the header's count as this many parts more
+  bool garbles = false;         // every part it writes has its first byte changed
+  bool deaf = false;            // hears no exam start
+  bool examOver = false;        // its exam time is up
   bool garbledAnswers = false;  // its status answers do not parse
 };
 
@@ -47,7 +46,7 @@ class FakeStudent {
   }
 
   int port() const { return socket_.port(); }
-  teacher::Endpoint endpoint() const { return {"127.0.0.1", port()}; }
+  Endpoint endpoint() const { return {"127.0.0.1", port()}; }
   void setReplyPort(int port) { replyPort_ = port; }
 
   std::string exam() const { return get(exam_); }
@@ -74,24 +73,23 @@ class FakeStudent {
  private:
   using Clock = std::chrono::steady_clock;
 
-
   void serve() {
     while (!stop_) {
-      std::optional<teacher::Datagram> datagram = socket_.receive(std::chrono::milliseconds(20));
+      std::optional<Datagram> datagram = socket_.receive(std::chrono::milliseconds(20));
       if (!datagram) continue;
       std::lock_guard<std::mutex> lock(mutex_);
       receive(*datagram);
     }
   }
 
-  void reply(const teacher::Datagram& to, const std::string& bytes) {
+  void reply(const Datagram& to, const std::string& bytes) {
     try {
       socket_.send({to.from.address, replyPort_ == 0 ? to.from.port : replyPort_.load()}, bytes);
-    } catch (const teacher::NetworkError&) {
+    } catch (const NetworkError&) {
     }
   }
 
-  void receive(const teacher::Datagram& datagram) {
+  void receive(const Datagram& datagram) {
     std::string bytes = datagram.bytes.substr(0, protocol::kDatagramBuffer);
     std::string text = bytes.substr(0, bytes.find('\0'));
     if (text.rfind("lanmora:", 0) == 0) {
@@ -163,7 +161,7 @@ class FakeStudent {
     auto seconds = std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - clockStart_);
     std::string clock =
         std::to_string(seconds.count() / 60) + ":" + std::to_string(seconds.count() % 60);
-    std::string exam = hasExam_ ? teacher::fingerprintOf(exam_).text() : "none";
+    std::string exam = hasExam_ ? protocol::examFingerprint(exam_) : "none";
     std::string transfer = !receiving_ ? "none" : headerExpected_ ? "header" : "parts";
     auto field = [](const std::string& key, const std::string& value) {
       return " " + key + "=" + encoded(value);
@@ -178,7 +176,7 @@ class FakeStudent {
            field("reason", "") + field("ignored", "0");
   }
 
-  teacher::UdpSocket socket_{0};
+  UdpSocket socket_{0};
   std::atomic<int> replyPort_;
   FakeStudentFaults faults_;
   std::atomic<bool> stop_{false};

@@ -15,12 +15,12 @@
 #include <thread>
 #include <vector>
 
-#include "teacher/udp_socket.h"
+#include "core/udp_socket.h"
 
 namespace lanmora::testing {
 
 struct RelayLine {
-  double loss = 0;                         // the share of datagrams lost, each way
+  double loss = 0;                            // the share of datagrams lost, each way
   std::chrono::milliseconds longestDelay{0};  // each datagram waits up to this long
 };
 
@@ -70,17 +70,17 @@ class LossyRelay {
  private:
   using Clock = std::chrono::steady_clock;
   struct Line {
-    teacher::UdpSocket front{0};
-    teacher::UdpSocket back{0};
+    UdpSocket front{0};
+    UdpSocket back{0};
     int studentPort = 0;
     RelayLine line;
-    teacher::Endpoint teacher;  // learnt from the first datagram at the front
+    Endpoint teacher;  // learnt from the first datagram at the front
   };
   struct Due {
     Clock::time_point when;
     std::size_t order;
-    teacher::UdpSocket* from;
-    teacher::Endpoint to;
+    UdpSocket* from;
+    Endpoint to;
     std::string bytes;
     bool operator>(const Due& other) const {
       return when != other.when ? when > other.when : order > other.order;
@@ -93,12 +93,12 @@ class LossyRelay {
   }
 
   void forward(Line& line, bool towardsStudent) {
-    teacher::UdpSocket& in = towardsStudent ? line.front : line.back;
+    UdpSocket& in = towardsStudent ? line.front : line.back;
     while (!stopped()) {
-      std::optional<teacher::Datagram> datagram = in.receive(std::chrono::milliseconds(50));
+      std::optional<Datagram> datagram = in.receive(std::chrono::milliseconds(50));
       if (!datagram) continue;
       std::lock_guard<std::mutex> lock(mutex_);
-      teacher::Endpoint to;
+      Endpoint to;
       if (towardsStudent) {
         line.teacher = datagram->from;
         to = {"127.0.0.1", line.studentPort};
@@ -136,7 +136,7 @@ class LossyRelay {
       due_.pop();
       try {
         due.from->send(due.to, due.bytes);
-      } catch (const teacher::NetworkError&) {
+      } catch (const NetworkError&) {
         // lost as any other
       }
     }

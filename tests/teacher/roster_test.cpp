@@ -34,10 +34,10 @@ TEST(Roster, StudentsWithAndWithoutNamesCommentsAndPorts) {
       "\t# the teacher's own machine is not a student\n"
       "192.168.0.16\t王五",
       7079);
-  EXPECT_EQ(shown(roster), (std::vector<std::string>{
-                               "192.168.0.11:7079 张三", "192.168.0.12:7080 李 四",
-                               "192.168.0.13:7079 ", "192.168.0.14:7079 ", "192.168.0.15:7081 ",
-                               "192.168.0.16:7079 王五"}));
+  EXPECT_EQ(shown(roster),
+            (std::vector<std::string>{"192.168.0.11:7079 张三", "192.168.0.12:7080 李 四",
+                                      "192.168.0.13:7079 ", "192.168.0.14:7079 ",
+                                      "192.168.0.15:7081 ", "192.168.0.16:7079 王五"}));
 }
 
 TEST(Roster, AGbkRosterReadsAsAUtf8One) {
@@ -80,9 +80,10 @@ TEST(Roster, LinesThatNameNoStudentAreReportedAndSkipped) {
 TEST(Roster, AddressesGivenOnTheCommandLine) {
   Roster roster;
   addAddresses(roster, "127.0.0.1:4000, 127.0.0.2,,x", 7079);
-  EXPECT_EQ(shown(roster), (std::vector<std::string>{
-                               "127.0.0.1:4000 ", "127.0.0.2:7079 ",
-                               "line 0: 'x' is not an IPv4 address (ADDRESS[:PORT] NAME); skipped"}));
+  EXPECT_EQ(shown(roster),
+            (std::vector<std::string>{
+                "127.0.0.1:4000 ", "127.0.0.2:7079 ",
+                "line 0: 'x' is not an IPv4 address (ADDRESS[:PORT] NAME); skipped"}));
 }
 
 }  // namespace

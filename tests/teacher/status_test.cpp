@@ -5,19 +5,6 @@
 namespace lanmora::teacher {
 namespace {
 
-TEST(Crc32, AsZlibComputesIt) {
-  EXPECT_EQ(crc32(""), 0u);
-  EXPECT_EQ(crc32("123456789"), 0xCBF43926u);
-  EXPECT_EQ(crc32("The quick brown fox jumps over the lazy dog"), 0x414FA339u);
-  EXPECT_EQ(fingerprintOf("123456789").text(), "9:cbf43926");
-  EXPECT_EQ((ExamFingerprint{0, 0x1f}).text(), "0:0000001f");
-}
-
-TEST(StatusQuery, WithAndWithoutItsToken) {
-  EXPECT_EQ(statusQuery("t7"), "lanmora:status t7");
-  EXPECT_EQ(statusQuery(""), "lanmora:status");
-}
-
 TEST(StudentStatus, TheFieldsOfAnAnswer) {
   std::optional<StudentStatus> status = StudentStatus::parse(
       "lanmora:state version=1 query=t3 exam=9:cbf43926 transfer=parts expected=12 clock=12:5 "
@@ -27,9 +14,9 @@ TEST(StudentStatus, TheFieldsOfAnAnswer) {
   EXPECT_EQ(status->token(), "t3");
   EXPECT_EQ(status->transfer(), Transfer::kParts);
   EXPECT_EQ(status->expected(), 12);
-  EXPECT_EQ(status->exam(), (ExamFingerprint{9, 0xcbf43926}));
   EXPECT_EQ(status->clockSeconds(), 12 * 60 + 5);
   EXPECT_FALSE(status->ended());
+  EXPECT_EQ(status->text("exam"), "9:cbf43926");
   EXPECT_EQ(status->text("roster"), "张三");
   EXPECT_EQ(status->text("reason"), "共享 =%");
   EXPECT_EQ(status->value("submitted-name"), "");
@@ -43,21 +30,19 @@ TEST(StudentStatus, WhatIsNoAnswerAndWhatIsUnknown) {
         "sendnext", " lanmora:state version=1", "lanmora:statex version=1"}) {
     EXPECT_FALSE(StudentStatus::parse(bytes)) << bytes;
   }
-  // Keys it lacks or cannot read are unknown; a bad escape stays as it came.
-  std::optional<StudentStatus> status =
-      StudentStatus::parse("lanmora:state version=2 exam=12:xyz clock=1:75 transfer=sending "
-                           "expected=many server=a%2 odd");
+  // Keys it lacks or cannot read are unknown.
+  std::optional<StudentStatus> status = StudentStatus::parse(
+      "lanmora:state version=2 clock=1:75 transfer=sending expected=many ended=maybe");
   ASSERT_TRUE(status);
   EXPECT_EQ(status->token(), "");
   EXPECT_EQ(status->transfer(), Transfer::kUnknown);
   EXPECT_EQ(status->expected(), std::nullopt);
-  EXPECT_EQ(status->exam(), std::nullopt);
   EXPECT_EQ(status->clockSeconds(), std::nullopt);
-  EXPECT_EQ(status->text("server"), "a%2");
-  std::optional<StudentStatus> none = StudentStatus::parse("lanmora:state version=1 exam=none");
-  ASSERT_TRUE(none);
-  EXPECT_EQ(none->exam(), std::nullopt);
-  EXPECT_EQ(none->transfer(), Transfer::kUnknown);
+  EXPECT_FALSE(status->ended());
+  std::optional<StudentStatus> bare = StudentStatus::parse("lanmora:state version=1");
+  ASSERT_TRUE(bare);
+  EXPECT_EQ(bare->transfer(), Transfer::kUnknown);
+  EXPECT_EQ(bare->clockSeconds(), std::nullopt);
 }
 
 }  // namespace

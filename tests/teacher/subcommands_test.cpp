@@ -37,12 +37,11 @@ Outcome run(std::vector<std::string> arguments) {
 class ClassroomCommands : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::ofstream(folder_ / "class.txt")
-        << "# room 3\n"
-        << zhang_.endpoint().text() << " 张三\n"
-        << "pc-two 李四\n"
-        << li_.endpoint().text() << " 李四\n"
-        << "127.0.0.1:" << nobody_.port() << " 王五\n";
+    std::ofstream(folder_ / "class.txt") << "# room 3\n"
+                                         << zhang_.endpoint().text() << " 张三\n"
+                                         << "pc-two 李四\n"
+                                         << li_.endpoint().text() << " 李四\n"
+                                         << "127.0.0.1:" << nobody_.port() << " 王五\n";
     roster_ = (folder_ / "class.txt").string();
   }
   std::string exam(const std::string& content) {
@@ -65,11 +64,11 @@ TEST_F(ClassroomCommands, SendExamReportsEachStudentAndFailsWhenOneFailed) {
   Outcome sent = run({"send-exam", exam(content), "--to-file", roster_});
   EXPECT_EQ(sent.status, 1) << sent.err;
   std::string absent = "127.0.0.1:" + std::to_string(nobody_.port());
-  EXPECT_EQ(sent.out, line(zhang_, "张三", "delivered") + line(li_, "李四", "delivered") +
-                          absent + "  王五  no answer\n" +
-                          "delivered to 2 of 3 students; 1 failed\n");
-  EXPECT_EQ(sent.err, "lanmora-teacher send-exam: " + roster_ +
-                          " line 3: 'pc-two' is not an IPv4 address (ADDRESS[:PORT] NAME); skipped\n");
+  EXPECT_EQ(sent.out, line(zhang_, "张三", "delivered") + line(li_, "李四", "delivered") + absent +
+                          "  王五  no answer\n" + "delivered to 2 of 3 students; 1 failed\n");
+  EXPECT_EQ(sent.err,
+            "lanmora-teacher send-exam: " + roster_ +
+                " line 3: 'pc-two' is not an IPv4 address (ADDRESS[:PORT] NAME); skipped\n");
   EXPECT_TRUE(zhang_.exam() == content);
   EXPECT_TRUE(li_.exam() == content);
 
@@ -84,7 +83,8 @@ TEST_F(ClassroomCommands, AnExamTheStudentsCouldNotScoreIsNotSent) {
     std::string problem;
   };
   const Case cases[] = {
-      {"ping PCA->PCB;5\n要求\nping PCA->PCC;5 \n", "line 3: the points '5 ' are not a whole number"},
+      {"ping PCA->PCB;5\n要求\nping PCA->PCC;5 \n",
+       "line 3: the points '5 ' are not a whole number"},
       {"ping PCA->PCB;5x\n", "line 1: the points '5x' are not a whole number"},
       {"ping PCA->PCB;五分\r\nend\n", "line 1: the points '五分' are not a whole number"},
       {"a;2000000000\nb;2000000000\n",
@@ -100,7 +100,7 @@ TEST_F(ClassroomCommands, AnExamTheStudentsCouldNotScoreIsNotSent) {
   }
   // What follows "end", comments and empty lines carry no points.
   Outcome sent = run({"send-exam", exam("要求:\n\nping PCA->PCB;5\nend\nx;y\n"), "--to",
-                  zhang_.endpoint().text()});
+                      zhang_.endpoint().text()});
   EXPECT_EQ(sent.status, 0) << sent.err;
   EXPECT_FALSE(zhang_.exam().empty());
 }
@@ -117,8 +117,8 @@ TEST_F(ClassroomCommands, AnnounceGivesEachStudentItsRosterName) {
 }
 
 TEST_F(ClassroomCommands, StartExamIsConfirmedByTheStudentsClock) {
-  Outcome started = run({"start-exam", "45", "--to", zhang_.endpoint().text() + "," +
-                                                     li_.endpoint().text()});
+  Outcome started =
+      run({"start-exam", "45", "--to", zhang_.endpoint().text() + "," + li_.endpoint().text()});
   EXPECT_EQ(started.status, 0) << started.out;
   EXPECT_EQ(started.out, zhang_.endpoint().text() + "  started\n" + li_.endpoint().text() +
                              "  started\nstarted for 2 of 2 students\n");

@@ -1,8 +1,10 @@
-#include "teacher/udp_socket.h"
+#include "core/udp_socket.h"
+
+#include <algorithm>
 
 #include "core/platform.h"
 
-namespace lanmora::teacher {
+namespace lanmora {
 
 UdpSocket::UdpSocket(int port) {
   std::string failure;
@@ -24,10 +26,10 @@ void UdpSocket::send(const Endpoint& to, std::string_view bytes) {
 }
 
 std::optional<Datagram> UdpSocket::receive(std::chrono::milliseconds timeout) {
-  std::optional<UdpDatagram> datagram =
-      receiveUdpDatagram(handle_, static_cast<int>(std::min<std::int64_t>(timeout.count(), 1 << 30)));
+  std::optional<UdpDatagram> datagram = receiveUdpDatagram(
+      handle_, static_cast<int>(std::min<std::int64_t>(timeout.count(), 1 << 30)));
   if (!datagram) return std::nullopt;
   return Datagram{{std::move(datagram->address), datagram->port}, std::move(datagram->bytes)};
 }
 
-}  // namespace lanmora::teacher
+}  // namespace lanmora

@@ -1,4 +1,5 @@
-// One UDP socket of the teacher's machine (IPv4), over the platform layer's sockets.
+// One UDP socket (IPv4) over the platform layer's sockets: the classroom link's datagrams
+// where no Qt socket carries them (the teacher tool, the lab runner's live students, tests).
 #pragma once
 
 #include <chrono>
@@ -8,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace lanmora::teacher {
+namespace lanmora {
 
 struct Endpoint {
   std::string address;  // dotted IPv4 address
@@ -46,4 +47,4 @@ class UdpSocket {
   int port_ = 0;
 };
 
-}  // namespace lanmora::teacher
+}  // namespace lanmora
