@@ -107,6 +107,14 @@ void size(ScriptPlayer& player, Desktop& desktop, std::string_view arguments) {
   player.out() << geometry.width() << ' ' << geometry.height() << '\n';
 }
 
+// Where the window's frame has its top-left corner on the screen.
+void place(ScriptPlayer& player, Desktop& desktop, std::string_view arguments) {
+  std::vector<std::string> words = ScriptPlayer::words(arguments);
+  if (words.size() > 1) throw ScriptError("place takes at most one window name");
+  QWidget& window = shownWindow(desktop, words.empty() ? "main" : words[0], "place");
+  player.out() << window.x() << ' ' << window.y() << '\n';
+}
+
 int pixels(const std::string& text) {
   int value = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -154,6 +162,9 @@ void addAppCommands(ScriptPlayer& player, Desktop& desktop) {
   });
   player.define("size", [&player, &desktop](std::string_view arguments) {
     size(player, desktop, arguments);
+  });
+  player.define("place", [&player, &desktop](std::string_view arguments) {
+    place(player, desktop, arguments);
   });
   player.define("resize", [&desktop](std::string_view arguments) { resize(desktop, arguments); });
   player.define("paste", [&player, &desktop](std::string_view arguments) {

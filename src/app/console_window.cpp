@@ -6,7 +6,6 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -17,6 +16,7 @@
 #include "app/frame.h"
 #include "app/key_translation.h"
 #include "app/qt_text.h"
+#include "app/window_place.h"
 
 namespace lanmora::app {
 
@@ -291,12 +291,10 @@ void ConsoleWindow::refresh() {
   }
   if (frame.visible && !placed_) {
     // First shown: at the model's place when it has one, else where the desktop puts it; on a
-    // screen too small for it (a high pixel density), as large as fits.
-    QPoint place(frame.left, frame.top);
-    if (frame.left != 0 || frame.top != 0) move(place);
-    QScreen* screen = QGuiApplication::screenAt(place);
-    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
-    if (screen != nullptr) resize(fitInto(size(), screen->availableGeometry().size()));
+    // screen too small for it, as large as fits and moved in so that the typing line is on it.
+    std::optional<QPoint> place;
+    if (frame.left != 0 || frame.top != 0) place = QPoint(frame.left, frame.top);
+    openInside(*this, place, size());
     placed_ = true;
   } else if (placed_) {
     // The person may have moved the window since: the model's moves apply from where it is.

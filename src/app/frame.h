@@ -3,6 +3,9 @@
 // 450 by 680 has a client area of 446 by 646.
 #pragma once
 
+#include <QMargins>
+#include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <algorithm>
 
@@ -10,6 +13,9 @@ namespace lanmora::app {
 
 inline constexpr int kFrameBorder = 2;
 inline constexpr int kTitleBarHeight = 30;
+// The frame around the client area.
+inline constexpr QMargins kClassicFrame(kFrameBorder, kTitleBarHeight + kFrameBorder, kFrameBorder,
+                                        kFrameBorder);
 
 inline constexpr int clientWidth(int frameWidth) {
   return frameWidth - 2 * kFrameBorder;
@@ -25,15 +31,25 @@ inline constexpr QSize frameSize(QSize client) {
                client.height() + kTitleBarHeight + 2 * kFrameBorder);
 }
 
-// A window's client size made to fit, with its frame, into `available`: unchanged when it
-// fits, else the largest size that does, in the same proportions.
-inline QSize fitInto(QSize client, QSize available) {
-  QSize framed = frameSize(client);
-  if (framed.width() <= available.width() && framed.height() <= available.height()) return client;
-  double scale = std::min(static_cast<double>(available.width()) / framed.width(),
-                          static_cast<double>(available.height()) / framed.height());
-  return clientSize(
-      QSize(static_cast<int>(framed.width() * scale), static_cast<int>(framed.height() * scale)));
+// Where a window opens: the top-left corner of its frame, and its client size.
+struct Placement {
+  QPoint place;
+  QSize client;
+};
+
+// A window opened inside `available` (the part of the screen that panels leave free): each side
+// of its client size kept where it fits with the frame, else cut to what fits; its place kept
+// where the whole frame then lies inside, else moved in just as far as it must.
+inline Placement placeInside(QPoint place, QSize client, QRect available,
+                             QMargins frame = kClassicFrame) {
+  QSize room = available.size().shrunkBy(frame).expandedTo(QSize(1, 1));
+  QSize fitted = client.boundedTo(room);
+  QSize framed = fitted.grownBy(frame);
+  int x = std::max(available.left(),
+                   std::min(place.x(), available.left() + available.width() - framed.width()));
+  int y = std::max(available.top(),
+                   std::min(place.y(), available.top() + available.height() - framed.height()));
+  return {QPoint(x, y), fitted};
 }
 
 }  // namespace lanmora::app

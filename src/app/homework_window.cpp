@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "app/qt_text.h"
+#include "app/window_place.h"
 
 namespace lanmora::app {
 
@@ -14,7 +15,7 @@ HomeworkWindow::HomeworkWindow(const Homework& homework)
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(text_);
-  resize(480, 360);
+  openInside(*this, std::nullopt, QSize(480, 360));
 }
 
 void HomeworkWindow::refresh() {

@@ -4,13 +4,13 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
-#include <QScreen>
 #include <QShortcut>
 #include <QToolButton>
 
 #include "app/app_texts.h"
 #include "app/colours.h"
 #include "app/pictures.h"
+#include "app/window_place.h"
 #include "core/text.h"
 #include "program/menus.h"
 
@@ -53,12 +53,11 @@ MainWindow::MainWindow(Program& program, EventRunner run, bool interactive)
   statusBar_->setFocusPolicy(Qt::ClickFocus);
   workspace_->setBars(toolBar_, statusBar_);
 
-  // The client area is the workspace under the menu bar; the window centres on the screen.
-  resize(workspace_->minimumWidth(), menuBar()->sizeHint().height() + workspace_->minimumHeight());
-  if (QScreen* screen = QApplication::primaryScreen()) {
-    QRect available = screen->availableGeometry();
-    move(available.center() - QPoint(width() / 2, height() / 2));
-  }
+  // The client area is the workspace under the menu bar; the window centres on the screen. On
+  // a screen too small for it the workspace is cut at the bottom, where the status bar then
+  // lies.
+  openCentred(*this, QSize(workspace_layout::kClientWidth,
+                           menuBar()->sizeHint().height() + workspace_layout::kClientHeight));
 }
 
 void MainWindow::buildMenus() {

@@ -1,5 +1,6 @@
 #include "app/overview_window.h"
 #include "app/qt_text.h"
+#include "app/window_place.h"
 
 #include <QCloseEvent>
 #include <QTextBlockFormat>
@@ -64,7 +65,7 @@ void OverviewWindow::refresh() {
     all.mergeBlockFormat(hanging);
   }
   if (overview_.shown() && !placed_) {
-    move(kPlace);
+    openInside(*this, kPlace, size());
     placed_ = true;
   }
   if (isVisible() != overview_.shown()) setVisible(overview_.shown());

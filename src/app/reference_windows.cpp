@@ -10,6 +10,7 @@
 
 #include "app/frame.h"
 #include "app/qt_text.h"
+#include "app/window_place.h"
 #include "reference/texts.h"
 
 namespace lanmora::app {
@@ -132,13 +133,7 @@ ReferenceWindow::ReferenceWindow(const Layout& layout, Workspace& workspace, Eve
       run_(std::move(run)),
       interactive_(interactive) {
   setWindowTitle(qt(layout.caption));
-  QSize client = clientSize(layout.frameSize);
-  if (layout.fixedSize) {
-    setFixedSize(client);
-  } else {
-    resize(client);
-  }
-  move(layout.place);
+  openInside(*this, layout.place, clientSize(layout.frameSize), layout.fixedSize);
 }
 
 QPlainTextEdit* ReferenceWindow::text() const {

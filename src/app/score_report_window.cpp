@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "app/qt_text.h"
+#include "app/window_place.h"
 #include "coursework/texts.h"
 
 namespace lanmora::app {
@@ -100,7 +101,7 @@ ScoreReportWindow::ScoreReportWindow(const ScoreSummaries& summaries, bool inter
     QAction* pdf = bar->addAction(qt(kExportText));
     connect(pdf, &QAction::triggered, this, [this] { askAndExport(); });
   }
-  resize(900, 860);
+  openInside(*this, std::nullopt, QSize(900, 860));
 }
 
 void ScoreReportWindow::refresh() {

@@ -6,6 +6,7 @@
 
 #include "app/frame.h"
 #include "app/qt_text.h"
+#include "app/window_place.h"
 
 namespace lanmora::app {
 
@@ -52,7 +53,7 @@ SelfTestWindow::SelfTestWindow(const SelfTest& selfTest)
           points_->verticalScrollBar(), &QScrollBar::setValue);
   connect(points_->verticalScrollBar(), &QScrollBar::valueChanged,
           requirements_->verticalScrollBar(), &QScrollBar::setValue);
-  resize(clientSize(kFrameSize));
+  openInside(*this, std::nullopt, clientSize(kFrameSize));
 }
 
 void SelfTestWindow::refresh() {

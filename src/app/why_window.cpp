@@ -4,6 +4,7 @@
 
 #include "app/frame.h"
 #include "app/qt_text.h"
+#include "app/window_place.h"
 
 namespace lanmora::app {
 
@@ -25,8 +26,7 @@ WhyWindow::WhyWindow(const PingExplanation& explanation)
   text_->setReadOnly(true);
   text_->setUndoRedoEnabled(false);
   text_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  move(kPlace);
-  resize(clientSize(kFrameSize));
+  openInside(*this, kPlace, clientSize(kFrameSize));
 }
 
 void WhyWindow::refresh() {

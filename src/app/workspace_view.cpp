@@ -212,7 +212,10 @@ WorkspaceView::WorkspaceView(Workspace& workspace, EventRunner run, bool interac
       pictures_(devicePixelRatioF()) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::ClickFocus);
-  setMinimumSize(kClientWidth, kClientHeight);
+}
+
+QSize WorkspaceView::sizeHint() const {
+  return QSize(kClientWidth, kClientHeight);
 }
 
 void WorkspaceView::setBars(QToolBar* toolBar, QStatusBar* statusBar) {

@@ -59,6 +59,8 @@ class WorkspaceView : public QWidget {
 
   // Paints the model's elements and cable lines (also used to measure a redraw).
   void paintWorkspace(QPainter& painter);
+  // The whole workspace; a window too small for it shows its top-left part.
+  QSize sizeHint() const override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

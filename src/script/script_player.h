@@ -25,8 +25,8 @@ class ScriptError : public std::runtime_error {
 
 // The commands only the desktop program knows (pictures, sizes and the clipboard of its real
 // windows). Elsewhere they are an error that says so.
-inline constexpr std::string_view kDesktopOnlyCommands[] = {"shot", "title", "size", "resize",
-                                                            "paste"};
+inline constexpr std::string_view kDesktopOnlyCommands[] = {"shot",  "title",  "size",
+                                                            "place", "resize", "paste"};
 
 class ScriptPlayer {
  public:
