@@ -252,8 +252,9 @@ std::string discdp(const Lab& lab, std::string_view far, std::string_view localN
 }
 
 void shaccess(Lab& lab, Terminal& console) {
+  // Unset, the filters stop what no rule matches: the display says so.
   console.addLine(std::string(router_text::kFirewallDefault) +
-                  readKey(lab, keys::kFirewallDefault, "permit"));
+                  readKey(lab, keys::kFirewallDefault, "deny"));
   for (std::string_view tag : tags::kRouterAddressed) {
     std::string port = portOf(lab.currentRouter, tag);
     for (const auto& [key, way] : {std::pair{keys::inboundFilter(port), " in"},

@@ -33,7 +33,8 @@ TEST_F(Displays, DispatchTakesTheFirstRowThatHolds) {
       {"[Quidway]display interface serial0", "Serial0 is down      line protocol is down"},
       {"[Quidway-Serial1]display interface", "Ethernet0 is down   line protocol is down"},
       {"[Quidway]dis ver", " "},
-      {"[Quidway]display acl", "firewall defaut: permit"},
+      // Unset, the firewall default stops what no rule matches, and the display says deny.
+      {"[Quidway]display acl", "firewall defaut: deny"},
       {"[Quidway]display cdp",
        "Device-ID  Local-Interface  Holdtme  Capability  Platform  remote-if"},
       {"[Quidway]dis cur", "Now create configuration..."},
