@@ -1,7 +1,9 @@
 #!/bin/sh
-# Builds every experiment's network from its text file and saves it as the topology file the
-# program ships in sy/: src/reference/sy/expNN.ini. The machine identity the save writes is
-# taken out again, so that a file loaded on any machine can still be handed in.
+# Builds every experiment's network from its text file and saves it as the topology files the
+# program ships in sy/: src/reference/sy/expNN.ini, the network the experiment starts from, and
+# src/reference/sy/expNN-solved.ini, the same network after the experiment's own commands have
+# been typed at its consoles. The machine identity the save writes is taken out again, so that a
+# file loaded on any machine can still be handed in.
 # Usage: tools/experiment_topologies.sh [BUILD_DIR]   (default: build)
 set -eu
 cd "$(dirname "$0")/.."
@@ -9,10 +11,24 @@ build=${1:-build}
 lab="$build/src/cli/lanmora-lab"
 out="$PWD/src/reference/sy"
 mkdir -p "$out"
-for n in 01 02 03 04 05 06 07 08 09 10 11 12; do
-  [ -s "src/reference/experiments/$n.txt" ] || continue
+
+# save SCRIPT FILE: plays SCRIPT, saves the network as FILE without the machine identity.
+save() {
+  if ! printf '%s\nfile save %s\n' "$1" "$out/$2.saved" | "$lab" - >"$out/$2.log"; then
+    grep '^error:' "$out/$2.log" >&2
+    rm -f "$out/$2.log" "$out/$2.saved"
+    exit 1
+  fi
+  rm "$out/$2.log"
+  awk '/^\[/ { skip = ($0 == "[computer]") } !skip' "$out/$2.saved" >"$out/$2"
+  rm "$out/$2.saved"
+}
+
+for source in src/reference/experiments/[0-9][0-9].txt; do
+  [ -s "$source" ] || continue
+  n=$(basename "$source" .txt)
   number=$(expr "$n" + 0)
-  printf 'experiment %s network\nfile save %s\n' "$number" "$out/exp$n.saved" | "$lab" - >/dev/null
-  awk '/^\[/ { skip = ($0 == "[computer]") } !skip' "$out/exp$n.saved" >"$out/exp$n.ini"
-  rm "$out/exp$n.saved"
+  save "experiment $number network" "exp$n.ini"
+  save "experiment $number network
+experiment $number commands" "exp$n-solved.ini"
 done

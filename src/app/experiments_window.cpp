@@ -49,9 +49,10 @@ QString textOf(int number) {
 ExperimentsWindow::ExperimentsWindow(Workspace& workspace, EventRunner run, bool interactive)
     : ReferenceWindow(kLayout, workspace, std::move(run), interactive) {
   auto* tabs = new QTabWidget(this);
-  // Narrow tabs, so that all twelve stand in one row across the fixed width.
+  // Narrow tabs in one row across the fixed width; the tabs that do not fit beside the first
+  // twelve are reached with the tab bar's scroll buttons.
   tabs->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 5px; }"));
-  tabs->setUsesScrollButtons(false);
+  tabs->setUsesScrollButtons(true);
   for (int number = 1; number <= reference::kExperimentCount; ++number) {
     auto* page = new QWidget(tabs);
     auto* column = new QVBoxLayout(page);

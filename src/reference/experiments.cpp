@@ -10,6 +10,7 @@ namespace lanmora::reference {
 
 extern const std::string_view kExperimentSources[kExperimentCount];
 extern const std::string_view kExperimentTopologies[kExperimentCount];
+extern const std::string_view kExperimentSolvedTopologies[kExperimentCount];
 
 namespace {
 
@@ -82,6 +83,29 @@ std::optional<std::string> shownLine(const ExperimentStep& step) {
   return std::nullopt;
 }
 
+// Writes `topology` as `file` unless a file of that name is there already.
+void installFile(const std::filesystem::path& file, std::string_view topology) {
+  std::error_code ignored;
+  if (topology.empty() || std::filesystem::exists(file, ignored)) return;
+  // Written beside its place and renamed, so that no half file ever stands under the name
+  // (it would never be replaced). Not flushed to disk: every start writes what is missing,
+  // and a folder that cannot be written only means the experiments are not there to load.
+  std::filesystem::path part = file;
+  part += ".part";
+  {
+    std::ofstream out(part, std::ios::binary | std::ios::trunc);
+    out.write(topology.data(), static_cast<std::streamsize>(topology.size()));
+    out.flush();
+  }
+  if (!std::filesystem::exists(part, ignored) ||
+      std::filesystem::file_size(part, ignored) != topology.size()) {
+    std::filesystem::remove(part, ignored);
+    return;
+  }
+  std::filesystem::rename(part, file, ignored);
+  if (ignored) std::filesystem::remove(part, ignored);
+}
+
 }  // namespace
 
 std::string experimentCaption(int number) {
@@ -90,6 +114,10 @@ std::string experimentCaption(int number) {
 
 std::string experimentFileName(int number) {
   return "exp" + twoDigits(number) + ".ini";
+}
+
+std::string solvedExperimentFileName(int number) {
+  return "exp" + twoDigits(number) + "-solved.ini";
 }
 
 std::vector<ExperimentStep> experimentSteps(int number) {
@@ -126,30 +154,16 @@ std::string_view experimentTopology(int number) {
   return kExperimentTopologies[indexOf(number)];
 }
 
+std::string_view solvedExperimentTopology(int number) {
+  return kExperimentSolvedTopologies[indexOf(number)];
+}
+
 void installExperimentFiles(const std::filesystem::path& folder) {
   std::error_code ignored;
   std::filesystem::create_directories(folder, ignored);
   for (int number = 1; number <= kExperimentCount; ++number) {
-    std::string_view topology = experimentTopology(number);
-    std::filesystem::path file = folder / experimentFileName(number);
-    if (topology.empty() || std::filesystem::exists(file, ignored)) continue;
-    // Written beside its place and renamed, so that no half file ever stands under the name
-    // (it would never be replaced). Not flushed to disk: every start writes what is missing,
-    // and a folder that cannot be written only means the experiments are not there to load.
-    std::filesystem::path part = file;
-    part += ".part";
-    {
-      std::ofstream out(part, std::ios::binary | std::ios::trunc);
-      out.write(topology.data(), static_cast<std::streamsize>(topology.size()));
-      out.flush();
-    }
-    if (!std::filesystem::exists(part, ignored) ||
-        std::filesystem::file_size(part, ignored) != topology.size()) {
-      std::filesystem::remove(part, ignored);
-      continue;
-    }
-    std::filesystem::rename(part, file, ignored);
-    if (ignored) std::filesystem::remove(part, ignored);
+    installFile(folder / experimentFileName(number), experimentTopology(number));
+    installFile(folder / solvedExperimentFileName(number), solvedExperimentTopology(number));
   }
 }
 

@@ -4,8 +4,12 @@
 
 #include <algorithm>
 
+#include "core/device.h"
 #include "core/files.h"
 #include "core/store.h"
+#include "core/text.h"
+#include "coursework/rescore.h"
+#include "coursework/self_test.h"
 #include "support/temp_folder.h"
 
 namespace lanmora::reference {
@@ -29,6 +33,9 @@ TEST(Experiments, TabCaptionsAndTitleLines) {
       {"实验10", "实验十  动态路由实验"},
       {"实验11", " 实验十一  访问控制列表实验"},
       {"实验12", "实验十二  地址转换配置"},
+      {"实验13", "实验十三  跨交换机的VLAN（干道）"},
+      {"实验14", "实验十四  三层交换机的VLAN间路由"},
+      {"实验15", "实验十五  远程管理设备（telnet、vty口令和特权口令）"},
   };
   for (int number = 1; number <= kExperimentCount; ++number) {
     const Row& row = rows[number - 1];
@@ -76,35 +83,69 @@ TEST(Experiments, TopologyFilesAreInstalledWhereMissingAndNeverReplaced) {
   testing::TempFolder folder;
   std::filesystem::path sy = folder / "sy";
   std::filesystem::create_directories(sy);
-  // A student's own file under an experiment's name stays as it is.
-  ASSERT_TRUE(writeFileAtomically(sy / experimentFileName(3), "[PCA]\nPCA ip=1.2.3.4 255.0.0.0\n"));
+  // A student's own files under an experiment's names stay as they are.
+  const std::string own = "[PCA]\nPCA ip=1.2.3.4 255.0.0.0\n";
+  ASSERT_TRUE(writeFileAtomically(sy / experimentFileName(3), own));
+  ASSERT_TRUE(writeFileAtomically(sy / solvedExperimentFileName(4), own));
   installExperimentFiles(sy);
   for (int number = 1; number <= kExperimentCount; ++number) {
-    std::optional<std::string> bytes = readWholeFile(sy / experimentFileName(number));
-    ASSERT_TRUE(bytes) << number;
-    if (number == 3) {
-      EXPECT_EQ(*bytes, "[PCA]\nPCA ip=1.2.3.4 255.0.0.0\n");
-    } else {
-      EXPECT_EQ(*bytes, experimentTopology(number));
-    }
+    std::optional<std::string> start = readWholeFile(sy / experimentFileName(number));
+    std::optional<std::string> solved = readWholeFile(sy / solvedExperimentFileName(number));
+    ASSERT_TRUE(start && solved) << number;
+    EXPECT_EQ(*start, number == 3 ? own : std::string(experimentTopology(number))) << number;
+    EXPECT_EQ(*solved, number == 4 ? own : std::string(solvedExperimentTopology(number))) << number;
+    EXPECT_NE(experimentTopology(number), solvedExperimentTopology(number)) << number;
   }
   EXPECT_EQ(experimentFileName(12), "exp12.ini");
+  EXPECT_EQ(solvedExperimentFileName(15), "exp15-solved.ini");
 }
 
 TEST(Experiments, TopologyFilesCarryALayoutAndNoMachineIdentity) {
   testing::TempFolder folder;
   installExperimentFiles(folder.path());
   for (int number = 1; number <= kExperimentCount; ++number) {
-    Store file(folder / experimentFileName(number));
-    // Saved as the save command writes: every element's place, the annotations, the cables.
-    EXPECT_FALSE(file.readString("device", "155").empty()) << number;
-    EXPECT_TRUE(file.hasKey("Edit", "edit0w")) << number;
-    // A file that names a machine would be refused for submission on every other one.
-    EXPECT_FALSE(file.hasKey("computer", "id")) << number;
+    for (const std::string& name : {experimentFileName(number), solvedExperimentFileName(number)}) {
+      Store file(folder / name);
+      // Saved as the save command writes: every element's place, the annotations, the cables.
+      EXPECT_FALSE(file.readString("device", "155").empty()) << name;
+      EXPECT_TRUE(file.hasKey("Edit", "edit0w")) << name;
+      // A file that names a machine would be refused for submission on every other one.
+      EXPECT_FALSE(file.hasKey("computer", "id")) << name;
+    }
   }
   Store first(folder / experimentFileName(1));
   EXPECT_EQ(first.readString("SWA", "SWAf1 to"), "PCAf");
   EXPECT_EQ(first.readString("PCA", "PCA to"), "SWAf1");
+}
+
+// The finished network of each experiment is what a teacher makes an exam from: every host the
+// experiment gives an address gets its rules, and the exam scores full marks on that network.
+TEST(Experiments, EachSolvedNetworkMakesAnExamItPassesInFull) {
+  testing::TempFolder folder;
+  installExperimentFiles(folder.path());
+  for (int number = 1; number <= kExperimentCount; ++number) {
+    std::filesystem::path solved = folder / solvedExperimentFileName(number);
+    Store file(solved);
+    std::vector<std::string> hosts;
+    for (std::string_view host : tags::kHosts) {
+      if (!file.readString(host, std::string(host) + " ip").empty()) hosts.emplace_back(host);
+    }
+    EXPECT_FALSE(hosts.empty()) << number;
+    std::vector<std::string> exam = examFromNetwork(solved, {2, {}});
+    int full = 0;
+    for (const std::string& line : exam) {
+      if (contains(line, ";")) full += 2;
+    }
+    for (const std::string& host : hosts) {
+      auto from = [&](const std::string& line) {
+        return startsWith(line, "ping " + host + "->") || startsWith(line, "!ping " + host + "->");
+      };
+      EXPECT_TRUE(std::any_of(exam.begin(), exam.end(), from)) << number << " " << host;
+    }
+    HeadlessProgram program;
+    ASSERT_TRUE(program.load(solved)) << number;
+    EXPECT_EQ(scoreRequirements(program.lab(), exam).total, full) << number;
+  }
 }
 
 }  // namespace
