@@ -28,20 +28,19 @@ int usageError(std::ostream& err, std::string_view usage, const std::string& pro
   return 2;
 }
 
-// The folder's files that are not submissions: the summaries' lists, the requirements.
-bool isTeachersFile(const std::filesystem::path& name) {
-  for (std::string_view own : {"namei.txt", "namea.txt", "name.txt", "name0.txt", "sim.txt"}) {
-    if (equalsIgnoreCase(name.string(), own)) return true;
-  }
-  return false;
-}
-
 bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
   std::error_code error;
   return std::filesystem::equivalent(a, b, error);
 }
 
 }  // namespace
+
+bool isTeachersFile(const std::filesystem::path& name) {
+  for (std::string_view own : {"namei.txt", "namea.txt", "name.txt", "name0.txt", "sim.txt"}) {
+    if (equalsIgnoreCase(name.string(), own)) return true;
+  }
+  return false;
+}
 
 std::string pointsProblem(const std::vector<std::string>& requirements) {
   int total = 0;

@@ -2,6 +2,7 @@
 // writing an exam from a finished network. Each takes the words after its own name.
 #pragma once
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -23,6 +24,10 @@ inline constexpr std::string_view kMakeExamUsage =
     "  an address a ping rule for each device address that answers and a !ping rule for each\n"
     "  that does not, then a rule for each stored line of the named keys; N points a rule\n"
     "  (default 1). UTF-8 on standard output or into FILE; --gbk writes GBK.\n";
+
+// The files of a students folder that are not submissions: the summaries' lists and the
+// requirements (`name` is the bare file name).
+bool isTeachersFile(const std::filesystem::path& name);
 
 // Where the self-test could not count an exam's requirements: the first line whose points
 // (after its first ";") are no whole number, or past which the total leaves the integer range,

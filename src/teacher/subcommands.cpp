@@ -6,6 +6,7 @@
 #include <iostream>
 #include <thread>
 
+#include "core/files.h"
 #include "core/platform.h"
 #include "coursework/rescore.h"
 #include "coursework/submission.h"
@@ -14,6 +15,7 @@
 #include "coursework/teacher_protocol.h"
 #include "coursework/text_files.h"
 #include "teacher/classroom.h"
+#include "teacher/collect.h"
 #include "teacher/delivery.h"
 #include "teacher/roster.h"
 
@@ -135,7 +137,7 @@ std::vector<Student> studentsOf(const ClassroomOptions& options, std::ostream& e
   }
   for (const std::string& file : options.rosterFiles)
     take(parseRoster(readWhole(file), options.port), file);
-  if (students.empty()) throw UsageError("no students to send to");
+  if (students.empty()) throw UsageError("no students");
   return students;
 }
 
@@ -478,6 +480,78 @@ int runWatch(const std::vector<std::string>& arguments, std::ostream& out, std::
   });
 }
 
+constexpr std::string_view kCollectUsage =
+    "collect FOLDER --roster ROSTER [--end YYYY-MM-DDTHH:MM:SS] [--csv FILE]\n"
+    "  Lists the submissions in the share FOLDER against the roster: who submitted (file,\n"
+    "  time, stored total), who is missing, files matching no roster name, several names\n"
+    "  from one machine, files that are no submission, and the late ones (made by hand after\n"
+    "  the exam's end: --end, else the latest start and duration the submissions carry).\n"
+    "  --csv writes each table as CSV beside FILE: FILE-submitted.csv, FILE-missing.csv, ...\n";
+
+// FILE-NAME.EXT for the table NAME of --csv FILE.EXT.
+std::filesystem::path csvFileOf(const std::string& file, std::string_view table) {
+  std::filesystem::path path = pathFromUtf8(file);
+  std::filesystem::path extension = path.has_extension() ? path.extension() : ".csv";
+  std::filesystem::path name = path.stem();
+  name += pathFromUtf8("-" + std::string(table));
+  name += extension;
+  return path.parent_path() / name;
+}
+
+int runCollect(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  return guarded("collect", err, [&] {
+    std::string folder;
+    std::string rosterFile;
+    std::optional<std::string> end;
+    std::string csv;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+      const std::string& argument = arguments[i];
+      auto value = [&]() -> const std::string& {
+        if (i + 1 >= arguments.size()) throw UsageError(argument + " needs a value");
+        return arguments[++i];
+      };
+      if (argument == "--roster") {
+        rosterFile = value();
+      } else if (argument == "--end") {
+        end = value();
+        if (!secondsOfLocalTime(*end)) {
+          throw UsageError("--end needs a time YYYY-MM-DDTHH:MM:SS, not '" + *end + "'");
+        }
+      } else if (argument == "--csv") {
+        csv = value();
+      } else if (argument.rfind("--", 0) == 0 || !folder.empty()) {
+        throw UsageError("unexpected argument '" + argument + "'");
+      } else {
+        folder = argument;
+      }
+    }
+    if (folder.empty()) throw UsageError("no share folder given");
+    if (rosterFile.empty()) throw UsageError("no roster: give --roster ROSTER");
+    std::error_code error;
+    if (!std::filesystem::is_directory(pathFromUtf8(folder), error)) {
+      throw UsageError(folder + " is not a folder");
+    }
+    ClassroomOptions options;
+    options.rosterFiles.push_back(rosterFile);
+    std::vector<Student> students = studentsOf(options, err, "collect");
+    Collection collection =
+        collectSubmissions(pathFromUtf8(folder), students, end, {pathFromUtf8(rosterFile)});
+    for (const CollectTable& table : collection.tables) {
+      out << table.title << ": " << table.entries() << "\n";
+      if (table.entries() > 0) out << alignedTable(table.rows);
+      out << "\n";
+      if (csv.empty()) continue;
+      std::string problem;
+      if (!writeFileAtomically(csvFileOf(csv, table.name), csvText(table.rows), &problem)) {
+        err << "lanmora-teacher collect: " << problem << "\n";
+        return 1;
+      }
+    }
+    out << collection.summary();
+    return 0;
+  });
+}
+
 }  // namespace
 
 const std::vector<Subcommand>& subcommands() {
@@ -490,6 +564,8 @@ const std::vector<Subcommand>& subcommands() {
        runStartExam},
       {"status", "", "ask every student's program what it has: exam, clock, submission", runStatus},
       {"watch", "", "ask the status again every few seconds, until interrupted", runWatch},
+      {"collect", "FOLDER", "list who submitted into the share FOLDER, who is missing, what is odd",
+       runCollect},
       {"rescore", "FOLDER", "score every submitted file of FOLDER again", rescoreCommand},
       {"make-exam", "TOPOLOGY", "write the requirements for the network of a topology file",
        makeExamCommand},
@@ -513,7 +589,7 @@ void printHelp(std::ostream& out) {
     if (head.size() < 24) head.resize(24, ' ');
     out << head << " " << subcommand.summary << "\n";
   }
-  out << "\n" << kRescoreUsage << kMakeExamUsage;
+  out << "\n" << kCollectUsage << kRescoreUsage << kMakeExamUsage;
   out << "\nOptions of send-exam, announce, start-exam, status and watch:\n"
          "  --to ADDRESS[:PORT][,...]  the students' machines (IPv4)\n"
          "  --to-file ROSTER           the room's roster: one student a line,\n"
