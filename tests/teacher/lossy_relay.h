@@ -128,8 +128,10 @@ class LossyRelay {
         ready_.wait(lock);
         continue;
       }
-      if (Clock::now() < due_.top().when) {
-        ready_.wait_until(lock, due_.top().when);
+      // A copy: the queue may grow while this thread waits.
+      Clock::time_point when = due_.top().when;
+      if (Clock::now() < when) {
+        ready_.wait_until(lock, when);
         continue;
       }
       Due due = due_.top();
