@@ -19,6 +19,8 @@ inline constexpr std::string_view kConsoleItem = " 终端";
 inline constexpr std::string_view kNoConsoleOpen = "（没有打开的终端）";
 inline constexpr std::string_view kOpenDialogTitle = "装入文件";
 inline constexpr std::string_view kSaveDialogTitle = "保存文件";
+// A copy to the teacher's share that did not come back within its time limit.
+inline constexpr std::string_view kCopyTimedOut = "教师机在限定时间内没有完成复制";
 // Started where no display can be opened.
 inline constexpr std::string_view kNoDisplay =
     "lanmora: 找不到可用的显示器，窗口无法打开。没有显示器时，lanmora --script 在屏幕外\n"

@@ -37,6 +37,7 @@ constexpr std::pair<std::string_view, WindowId> kWindowNames[] = {
 Desktop::Desktop(const std::filesystem::path& folder, ScriptShell* script)
     : script_(script), shell_(script), program_({folder, &shell_}) {
   EventRunner runner = [this](const Action& action) { run(action); };
+  shell_.setRunner(runner);
   bool live = interactive();
   main_ = std::make_unique<MainWindow>(program_, runner, live);
   shell_.setWindow(WindowId::Main, main_.get(), [this] { main_->refresh(); });

@@ -7,6 +7,9 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QNetworkInterface>
+#include <QTimer>
+#include <atomic>
+#include <thread>
 
 #include "app/app_texts.h"
 #include "app/share_copy.h"
@@ -33,7 +36,25 @@ std::optional<std::filesystem::path> chosen(const QString& file) {
 
 }  // namespace
 
+// How long after its time limit a copy that has not come back is given up for lost.
+constexpr std::chrono::seconds kCopyGrace{5};
+
 QtShell::QtShell(ScriptShell* script) : script_(script) {}
+
+QtShell::~QtShell() {
+  *alive_ = false;
+}
+
+std::function<void(const Action&)> QtShell::later() {
+  return [this, alive = alive_](const Action& action) {
+    if (!*alive) return;
+    if (runner_) {
+      runner_(action);
+    } else {
+      action();
+    }
+  };
+}
 
 QWidget* QtShell::boxParent() const {
   QWidget* active = QApplication::activeWindow();
@@ -60,6 +81,42 @@ std::optional<std::string> QtShell::inputText(std::string_view caption, std::str
                                        qt(initial), &ok);
   if (!ok) return std::nullopt;
   return fromQt(text);
+}
+
+void QtShell::notice(std::string_view text) {
+  if (script_ != nullptr) return script_->notice(text);
+  auto* box = new QMessageBox(QMessageBox::Information, qt(texts::kBoxTitle), qt(text),
+                              QMessageBox::Ok, boxParent());
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setModal(false);
+  box->show();
+}
+
+void QtShell::askText(std::string_view caption, std::string_view prompt, std::string_view initial,
+                      std::chrono::milliseconds timeLimit, TextAnswer answered) {
+  if (script_ != nullptr) return script_->askText(caption, prompt, initial, timeLimit, answered);
+  auto* dialog = new QInputDialog(boxParent());
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setWindowTitle(qt(caption));
+  dialog->setLabelText(qt(prompt));
+  dialog->setTextValue(qt(initial));
+  QObject::connect(dialog, &QInputDialog::finished, dialog,
+                   [dialog, run = later(), answered = std::move(answered)](int result) {
+                     std::optional<std::string> text;
+                     if (result == QDialog::Accepted) text = fromQt(dialog->textValue());
+                     run([&] { answered(text); });
+                   });
+  if (timeLimit.count() > 0) {
+    // Nobody answered in time: the box goes on with what it holds.
+    auto* timer = new QTimer(dialog);
+    timer->setSingleShot(true);
+    QObject::connect(timer, &QTimer::timeout, dialog,
+                     [dialog] { dialog->done(QDialog::Accepted); });
+    timer->start(timeLimit);
+  }
+  // Modal for its window, as an input box is, but without an event loop of its own: the
+  // teacher link and the clock go on while it is open.
+  dialog->open();
 }
 
 std::optional<std::filesystem::path> QtShell::chooseFileToOpen(
@@ -132,6 +189,29 @@ std::string QtShell::copyToShare(const std::filesystem::path& file, const ShareT
   return app::copyToShare(file, target);
 }
 
+void QtShell::copyToShareInBackground(const std::filesystem::path& file, const ShareTarget& target,
+                                      std::function<void(std::string)> done) {
+  if (script_ != nullptr && script_->shareFolder())
+    return script_->copyToShareInBackground(file, target, std::move(done));
+  // The first of the copy's outcome and the watchdog is the one; the other is dropped.
+  auto delivered = std::make_shared<std::atomic<bool>>(false);
+  auto finish = [run = later(), delivered, done = std::move(done)](const std::string& error) {
+    if (delivered->exchange(true)) return;
+    run([&] { done(error); });
+  };
+  std::thread([file, target, finish] {
+    std::string error = app::copyToShare(file, target);
+    if (QCoreApplication* application = QCoreApplication::instance()) {
+      QMetaObject::invokeMethod(
+          application, [finish, error] { finish(error); }, Qt::QueuedConnection);
+    }
+  }).detach();
+  if (target.timeout.count() > 0) {
+    QTimer::singleShot(target.timeout + kCopyGrace, QCoreApplication::instance(),
+                       [finish] { finish(std::string(texts::kCopyTimedOut)); });
+  }
+}
+
 std::string QtShell::machineAddress() {
   if (script_ != nullptr) return script_->machineAddress();
   // The first IPv4 address of an interface that is up and not the loopback: the host name
@@ -147,6 +227,10 @@ std::string QtShell::machineAddress() {
     }
   }
   return "127.0.0.1";
+}
+
+std::string QtShell::localTime() {
+  return script_ != nullptr ? script_->localTime() : Shell::localTime();
 }
 
 }  // namespace lanmora::app

@@ -11,7 +11,9 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 
+#include "app/event_runner.h"
 #include "core/shell.h"
 #include "script/script_shell.h"
 
@@ -21,11 +23,19 @@ class QtShell : public Shell {
  public:
   // `script` is the lab script's shell in script mode, nullptr for a person at the desktop.
   explicit QtShell(ScriptShell* script = nullptr);
+  ~QtShell() override;
+  QtShell(const QtShell&) = delete;
+  QtShell& operator=(const QtShell&) = delete;
 
   void message(std::string_view text) override;
   bool question(std::string_view text) override;
   std::optional<std::string> inputText(std::string_view caption, std::string_view prompt,
                                        std::string_view initial) override;
+  // The boxes that do not wait: shown, and the program goes on; the input box's answer comes
+  // back through the runner.
+  void notice(std::string_view text) override;
+  void askText(std::string_view caption, std::string_view prompt, std::string_view initial,
+               std::chrono::milliseconds timeLimit, TextAnswer answered) override;
   std::optional<std::filesystem::path> chooseFileToOpen(
       const std::filesystem::path& folder) override;
   std::optional<std::filesystem::path> chooseFileToSave(
@@ -37,7 +47,12 @@ class QtShell : public Shell {
 
   void sendDatagram(std::string_view address, int port, std::string_view bytes) override;
   std::string copyToShare(const std::filesystem::path& file, const ShareTarget& target) override;
+  // The copy on a thread of its own; its outcome comes back through the runner, at the latest
+  // a little after the target's time limit.
+  void copyToShareInBackground(const std::filesystem::path& file, const ShareTarget& target,
+                               std::function<void(std::string)> done) override;
   std::string machineAddress() override;
+  std::string localTime() override;
   // Datagrams leave from the teacher link's own socket once it listens, so that the teacher
   // sees the answer come from the port it sent to.
   void setDatagramSocket(QUdpSocket* socket) { socket_ = socket; }
@@ -47,6 +62,10 @@ class QtShell : public Shell {
   void setWindow(WindowId id, QWidget* window, std::function<void()> refresh = {});
   QWidget* window(WindowId id) const;
   bool scripted() const { return script_ != nullptr; }
+  // What the answers of boxes and copies that end later run through (the desktop's run: an
+  // error becomes a message, every window is brought up to date); without it they run as
+  // they are.
+  void setRunner(EventRunner runner) { runner_ = std::move(runner); }
 
  private:
   struct Slot {
@@ -57,11 +76,16 @@ class QtShell : public Shell {
   const Slot& slot(WindowId id) const { return windows_[static_cast<std::size_t>(id)]; }
   // The window a box belongs to: the active one of the program, else the main window.
   QWidget* boxParent() const;
+  // Runs a late answer through the runner, unless this shell has gone meanwhile.
+  std::function<void(const Action&)> later();
 
   ScriptShell* script_;
   static constexpr std::size_t kWindowCount = static_cast<std::size_t>(WindowId::Count);
   std::array<Slot, kWindowCount> windows_{};
   QPointer<QUdpSocket> socket_;  // the teacher link's, or made on the first datagram
+  EventRunner runner_;
+  // False once the shell is gone: what a copy thread or a box brings later is dropped then.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace lanmora::app

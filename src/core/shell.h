@@ -1,11 +1,15 @@
 // What the simulator needs from a person or the platform. The desktop application implements
 // it with real windows; the lab runner prints and answers from its script. The core never
-// blocks on a window: a question returns its answer, a dialog returns the chosen path.
+// blocks on a window: a question returns its answer, a dialog returns the chosen path. What
+// the teacher's machine causes (an exam start, the submission at the exam's end) uses the
+// boxes that do not wait at all, so that the program keeps hearing the teacher while they are
+// open.
 #pragma once
 
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,6 +59,16 @@ class Shell {
   // An input box; nullopt when cancelled.
   virtual std::optional<std::string> inputText(std::string_view caption, std::string_view prompt,
                                                std::string_view initial) = 0;
+  // A message box that is shown and not waited for: the program goes on at once.
+  virtual void notice(std::string_view text) { message(text); }
+  // An input box that is shown and not waited for. `answered` runs once, later: with the text
+  // when the box is closed with OK, nullopt when it is cancelled, and what the box holds when
+  // `timeLimit` has passed first (zero: no limit).
+  using TextAnswer = std::function<void(std::optional<std::string>)>;
+  virtual void askText(std::string_view caption, std::string_view prompt, std::string_view initial,
+                       std::chrono::milliseconds /*timeLimit*/, TextAnswer answered) {
+    answered(inputText(caption, prompt, initial));
+  }
   // File dialogs starting in `folder`; nullopt when cancelled.
   virtual std::optional<std::filesystem::path> chooseFileToOpen(
       const std::filesystem::path& folder) = 0;
@@ -75,6 +89,12 @@ class Shell {
   virtual std::string copyToShare(const std::filesystem::path& /*file*/,
                                   const ShareTarget& /*target*/) {
     return "no share";
+  }
+  // copyToShare away from the window's thread, so that windows and the teacher link go on
+  // meanwhile; `done` runs on the window's thread with its outcome.
+  virtual void copyToShareInBackground(const std::filesystem::path& file, const ShareTarget& target,
+                                       std::function<void(std::string)> done) {
+    done(copyToShare(file, target));
   }
   // This machine's address: its first IPv4 interface address that is not a loopback one.
   virtual std::string machineAddress() { return "127.0.0.1"; }

@@ -102,6 +102,12 @@ std::unordered_set<std::string_view> rulesFoundOnDisk(
 
 }  // namespace
 
+ExamPointsError::ExamPointsError(std::size_t line, std::string_view points, bool tooLarge)
+    : InvalidIntegerError(std::string(points)),
+      message_(std::string(kRequirementsFile) + " 第 " + std::to_string(line) + " 行：" +
+               (tooLarge ? std::string("总分超出整数范围")
+                         : "“" + std::string(points) + "” 不是整数")) {}
+
 const std::vector<std::string>& builtInRequirements() {
   // A trunk port keeps no VLAN key ("SWAf1 trunk=yes" is what the link-type command writes),
   // and the two password rules name the keys the router commands write.
@@ -167,7 +173,9 @@ ScoreSheet scoreRequirements(Lab& lab, const std::vector<std::string>& requireme
       rulesFoundOnDisk(lab.store().file(), configurationRules(requirements));
   ScoreSheet sheet;
   sheet.requirements = requirements;
+  std::size_t number = 0;  // of the line in sim.txt
   for (const std::string& line : requirements) {
+    ++number;
     if (line.empty()) {
       sheet.points.emplace_back();
       continue;
@@ -179,14 +187,20 @@ ScoreSheet scoreRequirements(Lab& lab, const std::vector<std::string>& requireme
       continue;
     }
     std::string requirement = line.substr(0, semicolon);
-    int points = toInteger(std::string_view(line).substr(semicolon + 1));
+    std::string_view pointsText = std::string_view(line).substr(semicolon + 1);
+    int points = 0;
+    try {
+      points = toInteger(pointsText);
+    } catch (const InvalidIntegerError&) {
+      throw ExamPointsError(number, pointsText);
+    }
     bool holds = isPingRule(requirement) ? pingRuleHolds(lab, source, requirement)
                                          : configured.count(requirement) != 0;
     if (!holds) points = 0;
     sheet.points.push_back(std::to_string(points));
     // A total beyond the integer range is as unusable as a points text that is no number.
     if (__builtin_add_overflow(sheet.total, points, &sheet.total)) {
-      throw InvalidIntegerError(line.substr(semicolon + 1));
+      throw ExamPointsError(number, pointsText, true);
     }
   }
   sheet.points.push_back("sum:=" + std::to_string(sheet.total));
@@ -196,9 +210,27 @@ ScoreSheet scoreRequirements(Lab& lab, const std::vector<std::string>& requireme
 const ScoreSheet& SelfTest::run() {
   ScoreSheet sheet = scoreRequirements(lab_, loadRequirements(lab_.folder()));
   sheet_ = std::move(sheet);
-  lab_.store().writeInteger(keys::kScoreSection, keys::kScoreSum, sheet_.total);
+  {
+    Store::Batch batch(lab_.store());
+    lab_.store().writeInteger(keys::kScoreSection, keys::kScoreSum, sheet_.total);
+    lab_.store().deleteKey(keys::kScoreSection, keys::kScoreUnscored);
+  }
   lab_.shell().showWindow(WindowId::SelfTestResult);
   return sheet_;
+}
+
+std::string SelfTest::runForSubmission() {
+  try {
+    run();
+    return {};
+  } catch (const InvalidIntegerError& error) {
+    // The teacher reads such a file as not scored, with the reason, never as 0 points.
+    std::string reason = error.what();
+    Store::Batch batch(lab_.store());
+    lab_.store().deleteKey(keys::kScoreSection, keys::kScoreSum);
+    lab_.store().writeString(keys::kScoreSection, keys::kScoreUnscored, reason);
+    return reason;
+  }
 }
 
 std::vector<std::string> SelfTest::rows() const {

@@ -241,7 +241,7 @@ void TeacherLink::examStart(std::string_view text) {
   clock_.startExam(std::move(duration));
   examStartedAt_ = lab_.shell().localTime();
   ++events_.examStarts;
-  lab_.shell().message(coursework_texts::kExamStart);
+  lab_.shell().notice(coursework_texts::kExamStart);
 }
 
 void TeacherLink::rosterName(std::string_view text) {

@@ -13,6 +13,13 @@ int port(const Store& store, std::string_view key, int fallback) {
   return value > 0 && value <= 65535 ? value : fallback;
 }
 
+// A number of seconds; zero stands for no limit.
+std::chrono::seconds seconds(const Store& store, std::string_view key,
+                             std::chrono::seconds fallback) {
+  int value = store.readInteger(kSection, key, static_cast<int>(fallback.count()));
+  return value >= 0 ? std::chrono::seconds(value) : fallback;
+}
+
 }  // namespace
 
 TeacherSettings readTeacherSettings(const Settings& settings) {
@@ -32,6 +39,8 @@ TeacherSettings readTeacherSettings(const Settings& settings) {
   result.sharePort = port(store, "share port", 445);
   result.shareUser = store.readString(kSection, "share user", "");
   result.sharePassword = store.readString(kSection, "share password", "");
+  result.nameWait = seconds(store, "name wait", result.nameWait);
+  result.shareTimeout = seconds(store, "share timeout", result.shareTimeout);
   return result;
 }
 

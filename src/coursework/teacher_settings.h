@@ -1,6 +1,7 @@
 // The [teacher] section of settings.ini: how this program meets the teacher's machine.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -21,6 +22,10 @@ struct TeacherSettings {
   int sharePort = 445;
   std::string shareUser;
   std::string sharePassword;
+  // How long the name box of a submission waits for the student before the submission goes
+  // on with what the box holds, and how long the copy to the share may take (zero: no limit).
+  std::chrono::seconds nameWait{60};
+  std::chrono::seconds shareTimeout{15};
 };
 
 // The settings as the file gives them; absent or unusable values take the defaults.

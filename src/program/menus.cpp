@@ -83,7 +83,9 @@ const std::vector<Menu>& menuBar() {
        {
            {" 显示作业内容 ", {}, [](Program& p) { p.homework().show(); }},
            {" 计算测验得分", {}, scoreSelfTest},
-           {" 作业提交到教师机", {}, [](Program& p) { p.submission().run(); }},
+           {" 作业提交到教师机",
+            {},
+            [](Program& p) { p.submission().start(HomeworkSubmission::Trigger::Menu); }},
            {"", {}, {}},
            {"模拟操作成绩汇总", {}, summariseSimulation},
            {"概念和操作成绩汇总", {}, summariseCombined},

@@ -20,8 +20,8 @@ Program::Program(LabOptions options)
       teacherLink_(lab_, readTeacherSettings(lab_.settings())),
       homework_(lab_),
       submission_(lab_, teacherLink_,
-                  {[this] { selfTest_.run(); }, [this] { closeForSubmission(); },
-                   [this] { workspace_.savep(); }}) {
+                  {[this] { return selfTest_.runForSubmission(); },
+                   [this] { closeForSubmission(); }, [this] { workspace_.savep(); }}) {
   // The experiments' networks wait in the folder the file dialogs start in.
   reference::installExperimentFiles(lab_.pathOf(Lab::kExperimentsFolder));
   lab_.hooks.openConsole = [this](const std::string& tag) { openConsole(tag); };
@@ -70,9 +70,11 @@ Program::Program(LabOptions options)
 void Program::examTick() {
   if (!teacherLink_.tick()) return;
   lab_.timers().stop(TimerId::ExamClock);
-  submission_.run();
-  lab_.shell().message(coursework_texts::kExamOver);
+  // The work is what it is now: the main window takes no more input from here on, while the
+  // work is submitted and for good.
   workspace_.endInput();
+  submission_.start(HomeworkSubmission::Trigger::ExamEnd,
+                    [this] { lab_.shell().notice(coursework_texts::kExamOver); });
 }
 
 void Program::closeForSubmission() {

@@ -72,7 +72,8 @@ void addClassroomCommands(ScriptPlayer& player) {
   });
   // The menu entries, which a main window that takes no input does not run.
   player.define("submit", [&player](std::string_view) {
-    if (player.program().workspace().acceptsInput()) player.program().submission().run();
+    if (player.program().workspace().acceptsInput())
+      player.program().submission().start(HomeworkSubmission::Trigger::Menu);
   });
   player.define("homework", [&player](std::string_view) {
     Homework& homework = player.program().homework();

@@ -14,7 +14,10 @@ constexpr int kMaxFirings = 100000;
 }  // namespace
 
 ScriptPlayer::ScriptPlayer(Program& program, ScriptShell& shell, std::ostream& out)
-    : program_(program), shell_(shell), out_(out) {}
+    : program_(program), shell_(shell), out_(out) {
+  // The time limits of the boxes run on the program's clock, simulated or real.
+  shell_.setClock([this] { return lab().timers().now(); });
+}
 
 void ScriptPlayer::define(const std::string& name, Handler handler) {
   // Two groups with the same word would leave one of them unreachable.
@@ -74,14 +77,27 @@ void ScriptPlayer::advance(std::int64_t ms) {
   }
   std::int64_t target = timers.now() + ms;
   for (int i = 0; i < kMaxFirings; ++i) {
-    std::optional<TimerId> next = timers.nextDue([](TimerId) { return true; });
-    if (!next || timers.dueAt(*next) > target) {
+    if (!fireNext(target)) {
       timers.setNow(target);
       return;
     }
-    fire(*next);
   }
   throw ScriptError("timers never came to rest");
+}
+
+bool ScriptPlayer::fireNext(std::int64_t until) {
+  Timers& timers = lab().timers();
+  std::optional<TimerId> next = timers.nextDue([](TimerId) { return true; });
+  std::optional<std::int64_t> box = shell_.boxDue();
+  // An input box that gives up goes before a timer due at the same moment.
+  if (box && *box <= until && (!next || *box <= timers.dueAt(*next))) {
+    timers.setNow(*box);
+    lab().dispatch([&] { shell_.expireBox(); });
+    return true;
+  }
+  if (!next || timers.dueAt(*next) > until) return false;
+  fire(*next);
+  return true;
 }
 
 void ScriptPlayer::runUntilIdle() {

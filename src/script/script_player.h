@@ -70,6 +70,9 @@ class ScriptPlayer {
 
  private:
   void fire(TimerId id);
+  // Fires what comes due first up to `until` (a timer, or an input box's time limit); false
+  // when nothing does.
+  bool fireNext(std::int64_t until);
   void runLine(std::string_view line);
 
   Program& program_;

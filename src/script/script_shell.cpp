@@ -1,5 +1,7 @@
 #include "script/script_shell.h"
 
+#include <chrono>
+#include <cstdio>
 #include <system_error>
 
 #include "core/files.h"
@@ -51,6 +53,55 @@ std::optional<std::string> ScriptShell::inputText(std::string_view /*caption*/,
   std::optional<std::string> answer = std::move(textAnswer_);
   textAnswer_.reset();
   return answer;
+}
+
+void ScriptShell::askText(std::string_view /*caption*/, std::string_view prompt,
+                          std::string_view initial, std::chrono::milliseconds timeLimit,
+                          TextAnswer answered) {
+  printLines("input", prompt);
+  if (textAnswer_) {
+    std::optional<std::string> answer = std::move(textAnswer_);
+    textAnswer_.reset();
+    return answered(std::move(answer));
+  }
+  OpenBox box{std::string(initial), std::nullopt, std::move(answered)};
+  if (timeLimit.count() > 0 && clock_) box.due = clock_() + timeLimit.count();
+  box_ = std::move(box);
+}
+
+void ScriptShell::answerText(std::string text) {
+  if (!box_) {
+    textAnswer_ = std::move(text);
+    return;
+  }
+  TextAnswer answered = std::move(box_->answered);
+  box_.reset();
+  answered(std::move(text));
+}
+
+std::optional<std::int64_t> ScriptShell::boxDue() const {
+  return box_ ? box_->due : std::nullopt;
+}
+
+void ScriptShell::expireBox() {
+  if (!box_) return;
+  OpenBox box = std::move(*box_);
+  box_.reset();
+  box.answered(std::move(box.initial));
+}
+
+std::string ScriptShell::localTime() {
+  if (realTime_ || !clock_) return Shell::localTime();
+  using namespace std::chrono;
+  auto time = sys_days(year(2026) / December / 21) + hours(9) + milliseconds(clock_());
+  year_month_day date(floor<days>(time));
+  hh_mm_ss clock(floor<seconds>(time - floor<days>(time)));
+  char text[32] = {};
+  std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d", static_cast<int>(date.year()),
+                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()),
+                static_cast<int>(clock.seconds().count()));
+  return text;
 }
 
 std::optional<std::filesystem::path> ScriptShell::takeFile(const std::filesystem::path& folder) {

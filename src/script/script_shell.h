@@ -2,7 +2,9 @@
 // script gave beforehand.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -26,10 +28,32 @@ class ScriptShell : public Shell {
   std::optional<std::filesystem::path> chooseFileToOpen(const std::filesystem::path&) override;
   std::optional<std::filesystem::path> chooseFileToSave(const std::filesystem::path&) override;
 
-  // Answers for the next question, input box or file dialog (each used once).
+  // Prints as a message box does: a lab cannot tell them apart.
+  void notice(std::string_view text) override { message(text); }
+  // Takes the answer the script gave before; without one the box stays open until the script
+  // answers it or its time limit passes on the clock.
+  void askText(std::string_view caption, std::string_view prompt, std::string_view initial,
+               std::chrono::milliseconds timeLimit, TextAnswer answered) override;
+
+  // Answers for the next question, input box or file dialog (each used once); a text answers
+  // the input box that is open, if one is.
   void answerQuestion(bool ok) { questionAnswer_ = ok; }
-  void answerText(std::string text) { textAnswer_ = std::move(text); }
+  void answerText(std::string text);
   void answerFile(std::filesystem::path file) { fileAnswer_ = std::move(file); }
+
+  // The clock the time limits of boxes run on (milliseconds); without one they never end.
+  void setClock(std::function<std::int64_t()> now) { clock_ = std::move(now); }
+  // When the open input box gives up, on that clock; nullopt when none is open or it waits
+  // without a limit.
+  std::optional<std::int64_t> boxDue() const;
+  // The open input box gives up: it goes on with what it holds.
+  void expireBox();
+  bool boxOpen() const { return box_.has_value(); }
+
+  // A fixed day, 2026-12-21, 09:00:00 when the clock starts, so that labs print the same
+  // everywhere; the real local time once the script plays in real time.
+  std::string localTime() override;
+  void useRealTime() { realTime_ = true; }
 
   // Datagrams print as "sent ADDRESS:PORT TEXT".
   void sendDatagram(std::string_view address, int port, std::string_view bytes) override;
@@ -55,6 +79,15 @@ class ScriptShell : public Shell {
   std::optional<std::filesystem::path> fileAnswer_;
   std::filesystem::path lastDialogFolder_;
   std::optional<std::filesystem::path> shareFolder_;
+
+  struct OpenBox {
+    std::string initial;
+    std::optional<std::int64_t> due;
+    TextAnswer answered;
+  };
+  std::optional<OpenBox> box_;
+  std::function<std::int64_t()> clock_;
+  bool realTime_ = false;
 };
 
 }  // namespace lanmora

@@ -1,17 +1,22 @@
 // The desktop application's teacher link against the real lanmora-teacher over loopback UDP.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QInputDialog>
+#include <QMessageBox>
 #include <QProcess>
 #include <QUdpSocket>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "app/desktop.h"
 #include "app/teacher_receiver.h"
+#include "coursework/teacher_protocol.h"
 #include "support/temp_folder.h"
 
 namespace lanmora::app {
@@ -177,6 +182,121 @@ TEST_F(ClassroomLinkTest, AnExamStartedByTheTeacherTool) {
   waitFor([&] { return !link().clock().duration().empty(); });
   EXPECT_EQ(link().clock().duration(), "45");
   EXPECT_NE(out_.str().find("message: 确定后考试开始"), std::string::npos);
+}
+
+// The open boxes of a kind, of the whole application.
+template <typename Box>
+std::vector<Box*> openBoxes() {
+  std::vector<Box*> boxes;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (auto* box = qobject_cast<Box*>(widget); box != nullptr && box->isVisible())
+      boxes.push_back(box);
+  }
+  return boxes;
+}
+
+// The desktop program as a person runs it (real boxes, real timers, its own receiver) on a
+// free port, and a teacher's socket that gets its answers.
+class LiveClassroomTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(teacher_.bind(QHostAddress::LocalHost, 0));
+    student_ = freePort();
+    std::ofstream(folder_ / "settings.ini")
+        << "[teacher]\nlisten port=" << student_ << "\nreply port=" << teacher_.localPort()
+        << "\nname wait=1\nshare folder=" << (folder_ / "share").string() << "\n";
+    std::filesystem::create_directory(folder_ / "share");
+    desktop_ = std::make_unique<Desktop>(folder_.path(), nullptr);
+    desktop_->showMainWindow();
+  }
+  void TearDown() override {
+    desktop_.reset();
+    ::testing::Test::TearDown();
+  }
+  TeacherLink& link() { return desktop_->program().teacherLink(); }
+  void send(const std::string& text) {
+    teacher_.writeDatagram(text.data(), static_cast<qint64>(text.size()), QHostAddress::LocalHost,
+                           static_cast<quint16>(student_));
+  }
+  bool waitFor(const std::function<bool()>& done, int ms = 5000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < ms)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return done();
+  }
+  // The fields of the student's answer to a status query sent now.
+  std::map<std::string, std::string, std::less<>> status(const std::string& token) {
+    send(protocol::statusQuery(token));
+    std::map<std::string, std::string, std::less<>> fields;
+    waitFor([&] {
+      while (teacher_.hasPendingDatagrams()) {
+        QByteArray bytes(static_cast<qsizetype>(teacher_.pendingDatagramSize()), '\0');
+        teacher_.readDatagram(bytes.data(), bytes.size());
+        auto parsed = protocol::parseStateAnswer(bytes.toStdString());
+        if (parsed && (*parsed)["query"] == token) fields = *parsed;
+      }
+      return !fields.empty();
+    });
+    return fields;
+  }
+
+  TempFolder folder_;
+  QUdpSocket teacher_;
+  int student_ = 0;
+  std::unique_ptr<Desktop> desktop_;
+};
+
+TEST_F(LiveClassroomTest, TheExamStartBoxDoesNotStopTheProgramHearingTheTeacher) {
+  send("kstime:45");
+  ASSERT_TRUE(waitFor([] { return !openBoxes<QMessageBox>().empty(); }));
+  EXPECT_EQ(openBoxes<QMessageBox>().front()->text(), QString::fromUtf8("确定后考试开始"));
+  // Nobody presses OK: the clock runs from the exam start all the same, and the teacher is
+  // answered and heard.
+  auto fields = status("s1");
+  EXPECT_EQ(fields["duration"], "45");
+  send("sendfile");
+  send("10");
+  send("ping PCA->PCB;5\n");
+  EXPECT_TRUE(waitFor([&] { return link().events().exams == 1; }));
+  send("teacher-pchttp://lanmora/teacher");
+  EXPECT_TRUE(waitFor([&] { return link().serverName() == "teacher-pc"; }));
+  fields = status("s2");
+  EXPECT_EQ(fields["exam"], protocol::examFingerprint("ping PCA->PCB;5\n"));
+  EXPECT_EQ(fields["server"], "teacher-pc");
+  EXPECT_TRUE(openBoxes<QMessageBox>().front()->isVisible());
+  EXPECT_TRUE(desktop_->mainWindow().statusText().text().contains(
+      QString::fromUtf8("已收到考试要求 sim.txt")));
+}
+
+TEST_F(LiveClassroomTest, AnExamEndingWithNobodyAtThePcSubmitsUnderTheRosterName) {
+  send("teacher-pchttp://lanmora/teacher");
+  send("lanmora:name 张三");
+  send("kstime:1");
+  ASSERT_TRUE(waitFor([&] { return link().rosterName() == "张三" && link().events().examStarts; }));
+  // A minute of the exam clock at once.
+  desktop_->run([this] {
+    for (int second = 0; second < 60 && !link().clock().ended(); ++second)
+      desktop_->program().examTick();
+  });
+  ASSERT_TRUE(waitFor([] { return !openBoxes<QInputDialog>().empty(); }));
+  EXPECT_EQ(openBoxes<QInputDialog>().front()->textValue(), QString::fromUtf8("张三"));
+  EXPECT_EQ(status("s3")["submitted"], "running");
+  // The name box gives up after its second, the copy runs, then the time is up.
+  ASSERT_TRUE(
+      waitFor([&] { return link().lastSubmission().outcome == SubmissionReport::Outcome::Ok; }));
+  EXPECT_TRUE(std::filesystem::exists(folder_ / "share" / "张三.txt"));
+  auto fields = status("s4");
+  EXPECT_EQ(fields["submitted"], "ok");
+  EXPECT_EQ(fields["submitted-name"], "张三.txt");
+  EXPECT_EQ(fields["ended"], "yes");
+  EXPECT_TRUE(waitFor([] {
+    for (QMessageBox* box : openBoxes<QMessageBox>()) {
+      if (box->text() == QString::fromUtf8(" 考试时间到！")) return true;
+    }
+    return false;
+  }));
+  EXPECT_FALSE(desktop_->program().workspace().acceptsInput());
 }
 
 }  // namespace

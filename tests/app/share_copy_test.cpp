@@ -114,7 +114,12 @@ class ShareCopyTest : public ::testing::Test {
   Program& program() { return desktop_->program(); }
   void submitAs(const std::string& name) {
     script_.answerText(name);
-    desktop_->run([&] { program().submission().run(); });
+    desktop_->run([&] { program().submission().start(HomeworkSubmission::Trigger::Menu); });
+    // The copy runs away from the window's thread; its outcome comes back through the events.
+    QElapsedTimer clock;
+    clock.start();
+    while (program().submission().running() && clock.elapsed() < 30000)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   }
 
   static SambaServer* samba_;
