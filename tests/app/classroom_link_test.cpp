@@ -8,6 +8,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QProcess>
+#include <QTcpServer>
 #include <QUdpSocket>
 #include <cstring>
 #include <fstream>
@@ -199,16 +200,19 @@ std::vector<Box*> openBoxes() {
 // free port, and a teacher's socket that gets its answers.
 class LiveClassroomTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(teacher_.bind(QHostAddress::LocalHost, 0));
+  void SetUp() override { ASSERT_TRUE(teacher_.bind(QHostAddress::LocalHost, 0)); }
+  // The program with more [teacher] settings; without them it submits into share/.
+  void start(const std::string& settings = "") {
     student_ = freePort();
+    std::filesystem::create_directory(folder_ / "share");
     std::ofstream(folder_ / "settings.ini")
         << "[teacher]\nlisten port=" << student_ << "\nreply port=" << teacher_.localPort()
-        << "\nname wait=1\nshare folder=" << (folder_ / "share").string() << "\n";
-    std::filesystem::create_directory(folder_ / "share");
+        << "\nname wait=1\n"
+        << (settings.empty() ? "share folder=" + (folder_ / "share").string() : settings) << "\n";
     desktop_ = std::make_unique<Desktop>(folder_.path(), nullptr);
     desktop_->showMainWindow();
   }
+  QString statusBar() { return desktop_->mainWindow().statusText().text(); }
   void TearDown() override {
     desktop_.reset();
     ::testing::Test::TearDown();
@@ -248,6 +252,7 @@ class LiveClassroomTest : public ::testing::Test {
 };
 
 TEST_F(LiveClassroomTest, TheExamStartBoxDoesNotStopTheProgramHearingTheTeacher) {
+  start();
   send("kstime:45");
   ASSERT_TRUE(waitFor([] { return !openBoxes<QMessageBox>().empty(); }));
   EXPECT_EQ(openBoxes<QMessageBox>().front()->text(), QString::fromUtf8("确定后考试开始"));
@@ -270,6 +275,7 @@ TEST_F(LiveClassroomTest, TheExamStartBoxDoesNotStopTheProgramHearingTheTeacher)
 }
 
 TEST_F(LiveClassroomTest, AnExamEndingWithNobodyAtThePcSubmitsUnderTheRosterName) {
+  start();
   send("teacher-pchttp://lanmora/teacher");
   send("lanmora:name 张三");
   send("kstime:1");
@@ -282,6 +288,11 @@ TEST_F(LiveClassroomTest, AnExamEndingWithNobodyAtThePcSubmitsUnderTheRosterName
   ASSERT_TRUE(waitFor([] { return !openBoxes<QInputDialog>().empty(); }));
   EXPECT_EQ(openBoxes<QInputDialog>().front()->textValue(), QString::fromUtf8("张三"));
   EXPECT_EQ(status("s3")["submitted"], "running");
+  // Before the name box is answered the status bar says that time is up and the work is
+  // being submitted.
+  EXPECT_TRUE(statusBar().startsWith(QString::fromUtf8("考试时间到"))) << statusBar().toStdString();
+  EXPECT_TRUE(statusBar().endsWith(QString::fromUtf8("正在提交作业…")))
+      << statusBar().toStdString();
   // The name box gives up after its second, the copy runs, then the time is up.
   ASSERT_TRUE(
       waitFor([&] { return link().lastSubmission().outcome == SubmissionReport::Outcome::Ok; }));
@@ -297,6 +308,33 @@ TEST_F(LiveClassroomTest, AnExamEndingWithNobodyAtThePcSubmitsUnderTheRosterName
     return false;
   }));
   EXPECT_FALSE(desktop_->program().workspace().acceptsInput());
+}
+
+TEST_F(LiveClassroomTest, ACopyToAShareThatNeverAnswersHoldsNothingUpAndEndsInTime) {
+  // A server that takes the connection and then says nothing.
+  QTcpServer silent;
+  ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+  start("share port=" + std::to_string(silent.serverPort()) + "\nshare timeout=1");
+  send("127.0.0.1http://lanmora/teacher");
+  ASSERT_TRUE(waitFor([&] { return link().serverName() == "127.0.0.1"; }));
+  desktop_->run(
+      [this] { desktop_->program().submission().start(HomeworkSubmission::Trigger::Menu); });
+  ASSERT_TRUE(waitFor([] { return !openBoxes<QInputDialog>().empty(); }));
+  QInputDialog* box = openBoxes<QInputDialog>().front();
+  box->setTextValue(QStringLiteral("Li"));
+  box->accept();
+  ASSERT_TRUE(waitFor([&] { return silent.hasPendingConnections(); }));
+  // The copy hangs on its own thread: the window and the teacher link go on.
+  EXPECT_EQ(status("c1")["submitted"], "running");
+  EXPECT_TRUE(statusBar().endsWith(QString::fromUtf8("正在提交作业…")))
+      << statusBar().toStdString();
+  send("kstime:30");
+  EXPECT_TRUE(waitFor([&] { return link().clock().duration() == "30"; }));
+  EXPECT_TRUE(waitFor(
+      [&] { return link().lastSubmission().outcome == SubmissionReport::Outcome::Failed; }, 15000));
+  EXPECT_EQ(link().lastSubmission().fileName, "Li.txt");
+  EXPECT_EQ(link().lastSubmission().reason.rfind("作业文件提交失败：", 0), 0u);
+  EXPECT_FALSE(statusBar().contains(QString::fromUtf8("正在提交作业…")));
 }
 
 }  // namespace
