@@ -1,5 +1,7 @@
 #include "engine/delivery.h"
 
+#include <utility>
+
 #include "core/address.h"
 #include "core/device.h"
 #include "core/errors.h"
@@ -78,6 +80,7 @@ namespace {
 class DeliveryTrace {
  public:
   explicit DeliveryTrace(ReachTrace* trace) : trace_(trace) {}
+  bool kept() const { return trace_ != nullptr; }
   template <typename Make>
   void step(Make&& make) {
     if (trace_ != nullptr) trace_->step(make());
@@ -93,6 +96,121 @@ class DeliveryTrace {
  private:
   ReachTrace* trace_;
   bool named_ = false;
+};
+
+// The search for the target across the switches behind one router port, at most three switches
+// deep, with the VLAN and trunk rule of each level.
+class DeliverySearch {
+ public:
+  DeliverySearch(const Store& store, std::string_view target, const std::string& vlan,
+                 const std::string& port, DeliveryTrace& why)
+      : store_(store), target_(target), vd_(vlan), port_(port), why_(why) {}
+
+  bool run() {
+    // Level 0: the port or device at the other end of the interface's cable, no VLAN rule.
+    std::string first = cableEnd(store_, port_);
+    if (first.empty()) {
+      why_.suspect([&] { return say(tt::kNotCabled, {portName(port_)}); });
+      return false;
+    }
+    if (std::string where = holder(first, true); !where.empty()) return found(where);
+    const std::string vlan0 = accessVlan(store_, first);
+    const bool trunk0 = trunkFlag(store_, first) == "yes";
+
+    std::string_view n1 = deviceOf(first);
+    for (int i = 1; i <= 8; ++i) {
+      std::string port1 = switchPort(n1, i);
+      std::string second = cableEnd(store_, port1);
+      if (second.empty()) continue;
+      Link link1 = deliveryLink(store_, port1, second);
+      // Level 1: one switch further; its two ports share a VLAN unless the router side is a
+      // trunk.
+      if (reached(second, true, vlan0 == link1.nearVlan || trunk0, [&] {
+            return say(tt::kVlanApart, {portName(first), vlan0, portName(port1), link1.nearVlan});
+          })) {
+        return true;
+      }
+      // Further levels lead towards the destination VLAN only.
+      std::string_view n2 = deviceOf(second);
+      if (isHostPort(n2)) continue;
+      if (!(vlan0 == vd_ || trunk0)) {
+        why_.step([&] {
+          return say(tt::kVlanApart, {portName(first), vlan0, tt::kTheTarget, vd_});
+        });
+        continue;
+      }
+      if (furtherOn(port1, second, link1)) return true;
+    }
+    if (!why_.named())
+      why_.suspect([&] { return say(tt::kNotBehind, {portName(port_), target_}); }, true);
+    return false;
+  }
+
+ private:
+  // Who at the far end of a cable holds the target: the port by its own address (when
+  // `portToo`), else its device; "" when neither does.
+  std::string holder(const std::string& far, bool portToo) {
+    std::string_view device = deviceOf(far);
+    if (portToo && addressIn(store_, device, keys::address(far), buffer_) == target_) {
+      return portName(far);
+    }
+    if (addressIn(store_, device, keys::address(device), buffer_) == target_) {
+      return std::string(device);
+    }
+    return {};
+  }
+
+  // The search ends at a far end that holds the target when the way there is `open`. A closed
+  // way is looked at only to explain the answer: `closed` says what closes it.
+  template <typename Closed>
+  bool reached(const std::string& far, bool portToo, bool open, Closed&& closed) {
+    if (!open && !why_.kept()) return false;
+    std::string where = holder(far, portToo);
+    if (where.empty()) return false;
+    if (open) return found(where);
+    why_.suspect(std::forward<Closed>(closed));
+    return false;
+  }
+
+  // Levels 2 and 3: the devices on the switch at the far end of `link1` (from `port1` to
+  // `second`), and the hosts on the switches cabled to it.
+  bool furtherOn(const std::string& port1, const std::string& second, const Link& link1) {
+    std::string_view n2 = deviceOf(second);
+    for (int m = 1; m <= 8; ++m) {
+      std::string port2 = switchPort(n2, m);
+      std::string third = cableEnd(store_, port2);
+      if (third.empty()) continue;
+      // Level 2: a device two switches further.
+      if (reached(third, false, link1.reaches(vd_), [&] {
+            return say(tt::kLinkNotCarrying, {portName(port1), portName(second), vd_});
+          })) {
+        return true;
+      }
+      // Level 3: a host cabled to the third switch.
+      if (!pccompip(store_, target_, deviceOf(third))) continue;
+      Link link2 = deliveryLink(store_, port2, third);
+      if (link1.reaches(vd_) && link2.reaches(vd_)) return found(portName(third));
+      why_.suspect([&] {
+        if (!link1.reaches(vd_)) {
+          return say(tt::kLinkNotCarrying, {portName(port1), portName(second), vd_});
+        }
+        return say(tt::kLinkNotCarrying, {portName(port2), portName(third), vd_});
+      });
+    }
+    return false;
+  }
+
+  bool found(std::string_view where) {
+    why_.step([&] { return say(tt::kFoundBehind, {portName(port_), where}); });
+    return true;
+  }
+
+  const Store& store_;
+  std::string_view target_;
+  const std::string& vd_;  // the destination VLAN
+  const std::string& port_;
+  DeliveryTrace& why_;
+  std::string buffer_;
 };
 
 }  // namespace
@@ -129,79 +247,7 @@ bool ipcomp(Lab& lab, std::string_view interfaceValue, std::string_view target, 
     why.suspect([&] { return say(tt::kNoRouting, {router}); });
     return false;
   }
-
-  // Level 0: the port or device at the other end of the interface's cable, no VLAN rule.
-  std::string first = cableEnd(store, port);
-  if (first.empty()) {
-    why.suspect([&] { return say(tt::kNotCabled, {portName(port)}); });
-    return false;
-  }
-  std::string_view n1 = deviceOf(first);
-  std::string buffer;
-  auto found = [&](std::string_view where) {
-    why.step([&] { return say(tt::kFoundBehind, {portName(port), where}); });
-    return true;
-  };
-  if (addressIn(store, n1, keys::address(first), buffer) == target) return found(portName(first));
-  if (addressIn(store, n1, keys::address(n1), buffer) == target) return found(n1);
-  const std::string vlan0 = accessVlan(store, first);
-  const bool trunk0 = trunkFlag(store, first) == "yes";
-  const std::string& vd = reach.destinationVlan;
-
-  for (int i = 1; i <= 8; ++i) {
-    std::string port1 = switchPort(n1, i);
-    std::string second = cableEnd(store, port1);
-    if (second.empty()) continue;
-    std::string_view n2 = deviceOf(second);
-    Link link1 = deliveryLink(store, port1, second);
-    // Level 1: one switch further; its two ports share a VLAN unless the router side is a trunk.
-    bool level1 = vlan0 == link1.nearVlan || trunk0;
-    if (level1) {
-      if (addressIn(store, n2, keys::address(second), buffer) == target)
-        return found(portName(second));
-      if (addressIn(store, n2, keys::address(n2), buffer) == target) return found(n2);
-    } else if (trace != nullptr && (addressIn(store, n2, keys::address(second), buffer) == target ||
-                                    addressIn(store, n2, keys::address(n2), buffer) == target)) {
-      why.suspect([&] {
-        return say(tt::kVlanApart, {portName(first), vlan0, portName(port1), link1.nearVlan});
-      });
-    }
-    // Further levels lead towards the destination VLAN only.
-    if (isHostPort(n2)) continue;
-    if (!(vlan0 == vd || trunk0)) {
-      why.step([&] { return say(tt::kVlanApart, {portName(first), vlan0, tt::kTheTarget, vd}); });
-      continue;
-    }
-
-    for (int m = 1; m <= 8; ++m) {
-      std::string port2 = switchPort(n2, m);
-      std::string third = cableEnd(store, port2);
-      if (third.empty()) continue;
-      std::string_view n3 = deviceOf(third);
-      // Level 2: a device two switches further.
-      if (link1.reaches(vd)) {
-        if (addressIn(store, n3, keys::address(n3), buffer) == target) return found(n3);
-      } else if (trace != nullptr && addressIn(store, n3, keys::address(n3), buffer) == target) {
-        why.suspect([&] {
-          return say(tt::kLinkNotCarrying, {portName(port1), portName(second), vd});
-        });
-      }
-      // Level 3: a host cabled to the third switch.
-      if (pccompip(store, target, n3)) {
-        Link link2 = deliveryLink(store, port2, third);
-        if (link1.reaches(vd) && link2.reaches(vd)) return found(portName(third));
-        why.suspect([&] {
-          if (!link1.reaches(vd)) {
-            return say(tt::kLinkNotCarrying, {portName(port1), portName(second), vd});
-          }
-          return say(tt::kLinkNotCarrying, {portName(port2), portName(third), vd});
-        });
-      }
-    }
-  }
-  if (!why.named())
-    why.suspect([&] { return say(tt::kNotBehind, {portName(port), target}); }, true);
-  return false;
+  return DeliverySearch(store, target, reach.destinationVlan, port, why).run();
 }
 
 bool findip(Lab& lab, std::string_view router, ReachTrace* trace) {

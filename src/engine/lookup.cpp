@@ -91,12 +91,21 @@ std::string findro(const Store& store, std::string_view switchPortRef) {
   return {};
 }
 
-bool ckjk(const Store& store, std::string_view a, std::string_view b) {
-  if (!isUp(store, a) || !isUp(store, b)) return true;
+LinkFault linkFault(const Store& store, std::string_view a, std::string_view b) {
+  using Kind = LinkFault::Kind;
+  for (std::string_view port : {a, b}) {
+    if (!isUp(store, port)) return {Kind::PortDown, port};
+  }
   std::string addressA = store.readString(deviceOf(a), keys::address(a));
+  if (addressA.empty()) return {Kind::NoAddress, a};
   std::string addressB = store.readString(deviceOf(b), keys::address(b));
-  if (addressA.empty() || addressB.empty()) return true;
-  return netid(addressA) != netid(addressB);
+  if (addressB.empty()) return {Kind::NoAddress, b};
+  if (netid(addressA) != netid(addressB)) return {Kind::OtherNetworks, {}};
+  return {};
+}
+
+bool ckjk(const Store& store, std::string_view a, std::string_view b) {
+  return linkFault(store, a, b).kind != LinkFault::Kind::None;
 }
 
 }  // namespace lanmora

@@ -22,8 +22,17 @@ std::string searchjk(Lab& lab, std::string_view address);
 // is not taken. Empty when there is none. VLANs and interface states are not consulted.
 std::string findro(const Store& store, std::string_view switchPort);
 
-// True when the direct link between router ports `a` and `b` is NOT usable: a port not "up",
-// a port without an address, or the two addresses in different networks.
+// What keeps the direct link between router ports `a` and `b` from being usable: the first of
+// the two that is not "up", else the first without an address, else the two addresses in
+// different networks.
+struct LinkFault {
+  enum class Kind { None, PortDown, NoAddress, OtherNetworks };
+  Kind kind = Kind::None;
+  std::string_view port;  // the port at fault (PortDown, NoAddress)
+};
+LinkFault linkFault(const Store& store, std::string_view a, std::string_view b);
+
+// True when the direct link between router ports `a` and `b` is NOT usable.
 bool ckjk(const Store& store, std::string_view a, std::string_view b);
 // Whether that direct link is usable, as callers ask it.
 inline bool linkUsable(const Store& store, std::string_view a, std::string_view b) {

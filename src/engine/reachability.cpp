@@ -1,6 +1,7 @@
 #include "engine/reachability.h"
 
 #include <string>
+#include <utility>
 
 #include "core/address.h"
 #include "core/device.h"
@@ -28,6 +29,22 @@ constexpr int kRouteDepth = 5;
 
 enum class Verdict { Open, Reachable, Unreachable };
 
+// One cable of a layer-2 walk: from a switch port to the port at its far end.
+struct WalkLink {
+  const std::string& near;
+  const std::string& far;
+  Link link;
+};
+
+// How a layer-2 walk ends at the destination device: over a link that reaches it, at a link
+// that does not carry the VLAN, at a router port that is shut, or between two VLANs.
+struct WalkEnd {
+  enum class Kind { Reaches, NotCarrying, PortShut, OtherVlan };
+  Kind kind;
+  const WalkLink* link;  // the link that decided (its far end for a shut port)
+  std::string_view vlan;
+};
+
 // One run of the engine. The values the filter and delivery checks read live in lab.reach; the
 // rest are the run's own.
 class Run {
@@ -47,12 +64,17 @@ class Run {
   bool findDestination();
   bool sameDevice() const;
   bool layer2Walk();
+  // The end of a walk to the destination device over one link or two.
+  WalkEnd walkEnd(const WalkLink& first, const WalkLink* second, bool firstIsTrunk) const;
+  bool answer(const WalkEnd& end) const;
   bool gatewaysHold();
   bool sameRouter();
   Verdict routingSwitch() const;
   bool firstHopSearch();
   Verdict atFirstHop(const std::string& port, const Link& fromSource);
   Verdict routeSearch(const std::string& router, int depth);
+  // One route item of `router` towards the destination network.
+  Verdict followRoute(const std::string& router, const std::string& item, int depth);
   void traceSource() const;
   void traceLink(const std::string& near, const std::string& far, const Link& link) const;
 
@@ -75,6 +97,12 @@ class Run {
   Verdict verdict(Verdict verdict, Make&& make) const {
     if (trace_ != nullptr) trace_->decide(make());
     return verdict;
+  }
+  // A way that leads nowhere: the search goes on, and this may be why it fails.
+  template <typename Make>
+  Verdict passOver(Make&& make) const {
+    suspect(std::forward<Make>(make));
+    return Verdict::Open;
   }
   // The sentence of a filter that blocks: which binding of which port, in which direction,
   // and the rule that matched.
@@ -346,9 +374,9 @@ bool Run::layer2Walk() {
     std::string port = switchPort(s, i);
     std::string next = cableEnd(store_, port);
     if (next.empty()) continue;
-    Link first = hop(port, next);
-    traceLink(port, next, first);
-    bool trunk = first.trunk();
+    WalkLink first{port, next, hop(port, next)};
+    traceLink(port, next, first.link);
+    bool trunk = first.link.trunk();
     // The isolate-user VLAN reaches every VLAN.
     if (vs == reach_.isolateVlan || vd == reach_.isolateVlan) {
       step([&] { return say(tt::kIsolate, {reach_.isolateVlan}); });
@@ -356,76 +384,64 @@ bool Run::layer2Walk() {
       trunk = true;
     }
     std::string_view nextDevice = deviceOf(next);
-    if (nextDevice == d) {
-      if (isRouterPort(next)) {
-        if (vs != first.nearVlan && first.nearTrunk != "yes") {
-          return answer(false, [&] {
-            return say(tt::kLinkNotCarrying, {portName(port), portName(next), vs});
-          });
-        }
-        if (!isUp(store_, next)) {
-          return answer(false, [&] {
-            return say(tt::kPortShut, {deviceOf(next), interfaceName(next)});
-          });
-        }
-        return answer(true, [&] {
-          return say(tt::kLinkReaches, {portName(port), portName(next), vs});
-        });
-      }
-      if (vs != vd) return answer(false, [&] { return say(tt::kOtherVlan, {vs, vd}); });
-      if (first.inVlan(vd) || trunk) {
-        return answer(true, [&] {
-          return say(tt::kLinkReaches, {portName(port), portName(next), vd});
-        });
-      }
-      return answer(false, [&] {
-        return say(tt::kLinkNotCarrying, {portName(port), portName(next), vd});
-      });
-    }
+    if (nextDevice == d) return answer(walkEnd(first, nullptr, trunk));
     // One switch between source and destination.
     for (int j = 1; j <= 8; ++j) {
       std::string middle = switchPort(nextDevice, j);
       std::string last = cableEnd(store_, middle);
       if (last.empty() || deviceOf(last) != d) continue;
-      Link second = hop(middle, last);
-      traceLink(middle, last, second);
-      if (isRouterPort(last)) {
-        if (vs != second.nearVlan && second.nearTrunk != "yes") {
-          return answer(false, [&] {
-            return say(tt::kLinkNotCarrying, {portName(middle), portName(last), vs});
-          });
-        }
-        if (!first.inVlan(vs) && !trunk) {
-          return answer(false, [&] {
-            return say(tt::kLinkNotCarrying, {portName(port), portName(next), vs});
-          });
-        }
-        if (!isUp(store_, last)) {
-          return answer(false, [&] {
-            return say(tt::kPortShut, {deviceOf(last), interfaceName(last)});
-          });
-        }
-        return answer(true, [&] {
-          return say(tt::kLinkReaches, {portName(middle), portName(last), vs});
-        });
-      }
-      if (vs != vd) return answer(false, [&] { return say(tt::kOtherVlan, {vs, vd}); });
-      if (!first.inVlan(vd) && !trunk) {
-        return answer(false, [&] {
-          return say(tt::kLinkNotCarrying, {portName(port), portName(next), vd});
-        });
-      }
-      if (!second.reaches(vd)) {
-        return answer(false, [&] {
-          return say(tt::kLinkNotCarrying, {portName(middle), portName(last), vd});
-        });
-      }
-      return answer(true, [&] {
-        return say(tt::kLinkReaches, {portName(middle), portName(last), vd});
-      });
+      WalkLink second{middle, last, hop(middle, last)};
+      traceLink(middle, last, second.link);
+      return answer(walkEnd(first, &second, trunk));
     }
   }
   return answer(false, [&] { return say(tt::kNoSwitchPath, {target_}); });
+}
+
+WalkEnd Run::walkEnd(const WalkLink& first, const WalkLink* second, bool firstIsTrunk) const {
+  const std::string& vs = reach_.sourceVlan;
+  const std::string& vd = reach_.destinationVlan;
+  const WalkLink& last = second != nullptr ? *second : first;
+  if (isRouterPort(last.far)) {
+    // A router port takes the source VLAN: its link must carry it, and the port be up.
+    if (vs != last.link.nearVlan && last.link.nearTrunk != "yes") {
+      return {WalkEnd::Kind::NotCarrying, &last, vs};
+    }
+    if (second != nullptr && !first.link.inVlan(vs) && !firstIsTrunk) {
+      return {WalkEnd::Kind::NotCarrying, &first, vs};
+    }
+    if (!isUp(store_, last.far)) return {WalkEnd::Kind::PortShut, &last, vs};
+    return {WalkEnd::Kind::Reaches, &last, vs};
+  }
+  if (vs != vd) return {WalkEnd::Kind::OtherVlan, &last, vd};
+  if (!first.link.inVlan(vd) && !firstIsTrunk) return {WalkEnd::Kind::NotCarrying, &first, vd};
+  if (second != nullptr && !second->link.reaches(vd)) {
+    return {WalkEnd::Kind::NotCarrying, second, vd};
+  }
+  return {WalkEnd::Kind::Reaches, &last, vd};
+}
+
+bool Run::answer(const WalkEnd& end) const {
+  const WalkLink& link = *end.link;
+  switch (end.kind) {
+    case WalkEnd::Kind::Reaches:
+      return answer(true, [&] {
+        return say(tt::kLinkReaches, {portName(link.near), portName(link.far), end.vlan});
+      });
+    case WalkEnd::Kind::NotCarrying:
+      return answer(false, [&] {
+        return say(tt::kLinkNotCarrying, {portName(link.near), portName(link.far), end.vlan});
+      });
+    case WalkEnd::Kind::PortShut:
+      return answer(false, [&] {
+        return say(tt::kPortShut, {deviceOf(link.far), interfaceName(link.far)});
+      });
+    case WalkEnd::Kind::OtherVlan:
+      break;
+  }
+  return answer(false, [&] {
+    return say(tt::kOtherVlan, {reach_.sourceVlan, reach_.destinationVlan});
+  });
 }
 
 bool Run::gatewaysHold() {
@@ -573,15 +589,16 @@ Verdict Run::atFirstHop(const std::string& port, const Link& fromSource) {
   return routeSearch(router, 1);
 }
 
-// Why the direct link between two router ports is not usable, as linkUsable judges it.
-std::string linkTrouble(const Store& store, std::string_view a, std::string_view b) {
-  for (std::string_view port : {a, b}) {
-    if (!isUp(store, port)) return say(tt::kPortShut, {deviceOf(port), interfaceName(port)});
-  }
-  for (std::string_view port : {a, b}) {
-    if (store.readString(deviceOf(port), keys::address(port)).empty()) {
-      return say(tt::kNoAddressOn, {portName(port)});
-    }
+// Why the direct link between two router ports is not usable.
+std::string linkTrouble(const LinkFault& fault, std::string_view a, std::string_view b) {
+  switch (fault.kind) {
+    case LinkFault::Kind::PortDown:
+      return say(tt::kPortShut, {deviceOf(fault.port), interfaceName(fault.port)});
+    case LinkFault::Kind::NoAddress:
+      return say(tt::kNoAddressOn, {portName(fault.port)});
+    case LinkFault::Kind::OtherNetworks:
+    case LinkFault::Kind::None:
+      break;
   }
   return say(tt::kLinkNetworks, {portName(a), portName(b)});
 }
@@ -599,63 +616,56 @@ Verdict Run::routeSearch(const std::string& router, int depth) {
       continue;
     }
     routeFound = true;
-    std::string nextHop = word(item, 3);
-    step([&] { return say(tt::kRouteTaken, {item, nextHop}); });
-    std::string nextHopPort = searchjk(lab_, nextHop);
-    if (nextHopPort.empty()) {
-      suspect([&] { return say(tt::kNextHopUnknown, {nextHop}); });
-      continue;
-    }
-    std::string nextRouter(deviceOf(nextHopPort));
-    reach_.hopRouter = nextRouter;
-    std::string near = cableEnd(store_, nextHopPort);
-    if (near.empty()) {
-      suspect([&] { return say(tt::kNotCabled, {portName(nextHopPort)}); });
-      continue;
-    }
-    if (isSwitchPort(near)) {
-      near = findro(store_, near);
-      if (near.empty()) {
-        suspect([&] { return say(tt::kNoRouterBehind, {portName(nextHopPort)}); });
-        continue;
-      }
-    } else if (deviceOf(near) != router) {
-      // The next hop's cable leads to another router.
-      return verdict(Verdict::Unreachable, [&] {
-        return say(tt::kWrongRouter, {nextHop, deviceOf(near), router});
-      });
-    }
-    if (!linkUsable(store_, nextHopPort, near)) {
-      return verdict(Verdict::Unreachable, [&] { return linkTrouble(store_, nextHopPort, near); });
-    }
-    // The way there is checked in full, the way back for the target only.
-    std::string_view nearDevice = deviceOf(near);
-    if (fullCheckBlocks(nearDevice, keys::outboundFilter(near)) ||
-        basicCheckBlocks(nearDevice, keys::inboundFilter(near)) ||
-        fullCheckBlocks(nextRouter, keys::inboundFilter(nextHopPort)) ||
-        basicCheckBlocks(nextRouter, keys::outboundFilter(nextHopPort))) {
-      return Verdict::Unreachable;
-    }
-    if (read(nextRouter, keys::kIpRouting).empty()) {
-      return verdict(Verdict::Unreachable, [&] { return say(tt::kNoRouting, {nextRouter}); });
-    }
-    if (findip(lab_, nextRouter, trace_)) {
-      return verdict(Verdict::Reachable, [&] {
-        return say(tt::kDelivered, {nextRouter, target_});
-      });
-    }
-    if (depth < kRouteDepth) {
-      step([&] { return say(tt::kGoOn, {nextRouter, target_}); });
-      Verdict deeper = routeSearch(nextRouter, depth + 1);
-      if (deeper != Verdict::Open) return deeper;
-    } else {
-      suspect([&] { return std::string(tt::kTooFar); });
-    }
+    Verdict verdict = followRoute(router, item, depth);
+    if (verdict != Verdict::Open) return verdict;
   }
   if (!routeFound) {
     suspect([&] { return say(tt::kNoRoute, {router, reach_.destinationNetwork}); }, depth > 1);
   }
   return Verdict::Open;
+}
+
+Verdict Run::followRoute(const std::string& router, const std::string& item, int depth) {
+  std::string nextHop = word(item, 3);
+  step([&] { return say(tt::kRouteTaken, {item, nextHop}); });
+  std::string nextHopPort = searchjk(lab_, nextHop);
+  if (nextHopPort.empty()) return passOver([&] { return say(tt::kNextHopUnknown, {nextHop}); });
+  std::string nextRouter(deviceOf(nextHopPort));
+  reach_.hopRouter = nextRouter;
+  std::string near = cableEnd(store_, nextHopPort);
+  if (near.empty()) return passOver([&] { return say(tt::kNotCabled, {portName(nextHopPort)}); });
+  if (isSwitchPort(near)) {
+    near = findro(store_, near);
+    if (near.empty()) {
+      return passOver([&] { return say(tt::kNoRouterBehind, {portName(nextHopPort)}); });
+    }
+  } else if (deviceOf(near) != router) {
+    // The next hop's cable leads to another router.
+    return verdict(Verdict::Unreachable, [&] {
+      return say(tt::kWrongRouter, {nextHop, deviceOf(near), router});
+    });
+  }
+  LinkFault fault = linkFault(store_, nextHopPort, near);
+  if (fault.kind != LinkFault::Kind::None) {
+    return verdict(Verdict::Unreachable, [&] { return linkTrouble(fault, nextHopPort, near); });
+  }
+  // The way there is checked in full, the way back for the target only.
+  std::string_view nearDevice = deviceOf(near);
+  if (fullCheckBlocks(nearDevice, keys::outboundFilter(near)) ||
+      basicCheckBlocks(nearDevice, keys::inboundFilter(near)) ||
+      fullCheckBlocks(nextRouter, keys::inboundFilter(nextHopPort)) ||
+      basicCheckBlocks(nextRouter, keys::outboundFilter(nextHopPort))) {
+    return Verdict::Unreachable;
+  }
+  if (read(nextRouter, keys::kIpRouting).empty()) {
+    return verdict(Verdict::Unreachable, [&] { return say(tt::kNoRouting, {nextRouter}); });
+  }
+  if (findip(lab_, nextRouter, trace_)) {
+    return verdict(Verdict::Reachable, [&] { return say(tt::kDelivered, {nextRouter, target_}); });
+  }
+  if (depth >= kRouteDepth) return passOver([&] { return std::string(tt::kTooFar); });
+  step([&] { return say(tt::kGoOn, {nextRouter, target_}); });
+  return routeSearch(nextRouter, depth + 1);
 }
 
 }  // namespace
