@@ -108,7 +108,8 @@ constexpr std::string_view kBasicUse = R"TEXT(                 《 使 用 说 �
     键入"?" 可以得到当前状态下的命令帮助。
     F3键 清屏(为了方便而加)。
     Ctrl+P 历史命令，建议使用方向键。
-    Ctrl+z 回根，也可以用quit一级一级退回。
+    Ctrl+z 退回上一级视图，在系统视图中回到用户视图；end命令从任何
+    视图直接回到用户视图；也可以用quit一级一级退回。
     Ctrl+Break 路由器进入ROM监控状态。
     Ctrl+Break 交换机清除特权密码。
 
@@ -145,7 +146,8 @@ constexpr std::string_view kSelfTest = R"TEXT(                 《系统自我�
         lanmora-teacher make-exam 文件名 --points 5 --output sim.txt
     它为每台设了地址的计算机写出能ping通和不能ping通的要求；加上
     --config SWAf6 hostname: 等（网络中要有这些配置），还写出这些配置
-    行的要求。检查一遍，删去不需要的行，再发给学生。
+    行的要求。检查一遍，删去不需要的行，再发给学生。参考实验做完的网络
+    （sy文件夹里的exp01-solved.ini等）也可以这样直接出题。
     没有“;”的行是说明，得分栏显示“*”；空行照样显示为空行；
     只有end的一行表示要求到此为止，后面的行不再检查。
     分数要写整数，写错时程序提示错误，不计算总分。

@@ -216,7 +216,11 @@ void checkSection(Section section, std::string_view device) {
     bool shown = after.size() > before.size() + 1 || after.size() < before.size();
     bool newPrompt = session.lastLine() != entry.prompt;
     bool closed = session.console() == nullptr;
-    EXPECT_TRUE(stateAfter != stateBefore || shown || newPrompt || closed)
+    // A ROM-monitor setting ("tftp_server=ADDRESS") may give a value an earlier line set already.
+    std::size_t equals = entry.command.find('=');
+    bool holdsSetting = equals != std::string::npos && equals + 1 < entry.command.size() &&
+                        contains(stateAfter, entry.command.substr(equals + 1));
+    EXPECT_TRUE(stateAfter != stateBefore || shown || newPrompt || closed || holdsSetting)
         << "nothing to see: no change, no display, no new prompt";
   }
   EXPECT_TRUE(any);
