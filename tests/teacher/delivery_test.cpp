@@ -187,18 +187,10 @@ TEST(Delivery, EveryStudentGetsTheWholeFileAlsoThroughLossAndReordering) {
 
 TEST(Delivery, WhatFailsIsReportedAndNoStudentIsLeftReceiving) {
   Room room;
-  FakeStudentFaults old;
-  old.oldProgram = true;
-  room.add(old);
-  FakeStudentFaults garbles;
-  garbles.garbles = true;
-  room.add(garbles);
-  FakeStudentFaults endless;
-  endless.partsTooMany = 3;
-  room.add(endless);
-  FakeStudentFaults garbled;
-  garbled.garbledAnswers = true;
-  room.add(garbled);
+  room.add({.oldProgram = true});
+  room.add({.garbles = true});
+  room.add({.partsTooMany = 3});
+  room.add({.garbledAnswers = true});
   room.add();
   room.addAbsent();
   std::string exam = examOf(5000);
@@ -226,9 +218,7 @@ TEST(Announce, TheServerAndEachStudentsNameAreConfirmed) {
   Room room;
   room.add();
   room.addBehindRelay({0.3, 2ms});
-  FakeStudentFaults old;
-  old.oldProgram = true;
-  room.add(old);
+  room.add({.oldProgram = true});
   room.add();
   room.startRelay();
   // The fourth is in the middle of a transfer, and hears no announcement.
@@ -254,15 +244,9 @@ TEST(StartExam, TheDurationAndAClockThatStartedAgain) {
   Room room;
   room.add();
   room.addBehindRelay({0.3, 2ms});
-  FakeStudentFaults deaf;
-  deaf.deaf = true;
-  room.add(deaf);
-  FakeStudentFaults over;
-  over.examOver = true;
-  room.add(over);
-  FakeStudentFaults old;
-  old.oldProgram = true;
-  room.add(old);
+  room.add({.deaf = true});
+  room.add({.examOver = true});
+  room.add({.oldProgram = true});
   room.startRelay();
   DeliveryOptions options = quick(3);
   options.timeout = 500ms;
@@ -280,9 +264,7 @@ TEST(StatusRound, EveryStudentAnswersOnceOrCountsAsNoAnswer) {
   Room room;
   room.add();
   room.addBehindRelay({0.3, 2ms});
-  FakeStudentFaults garbled;
-  garbled.garbledAnswers = true;
-  room.add(garbled);
+  room.add({.garbledAnswers = true});
   room.startRelay();
   room[0].setSubmitted("ok", "张三.txt", "2026-12-21T10:15:03");
   DeliveryOptions options = quick();
