@@ -7,7 +7,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/platform.h"
 #include "fake_student.h"
+#include "reference/experiments.h"
 #include "support/temp_folder.h"
 
 namespace lanmora::teacher {
@@ -154,6 +156,27 @@ TEST_F(ClassroomCommands, StatusShowsOneRowAStudentAndWatchRepeatsIt) {
   ASSERT_NE(first, std::string::npos);
   EXPECT_NE(watched.out.find("\nlanmora-teacher watch, ", first), std::string::npos);
   EXPECT_NE(watched.out.find("3 students: 2 answering, 2 with an exam"), std::string::npos);
+}
+
+TEST(MakeExam, RequirementsTheStudentsCouldNotCountAreNotWritten) {
+  TempFolder folder;
+  std::ofstream(folder / "network.ini", std::ios::binary) << reference::solvedExperimentTopology(9);
+  const Subcommand* makeExam = findSubcommand("make-exam");
+  ASSERT_NE(makeExam, nullptr);
+  std::string network = pathToUtf8(folder / "network.ini");
+  std::string exam = pathToUtf8(folder / "exam.txt");
+  std::ostringstream out;
+  std::ostringstream err;
+  // Ten rules of a billion points each: no total the self-test could keep.
+  EXPECT_EQ(makeExam->run({network, "--points", "1000000000", "--output", exam}, out, err), 1);
+  EXPECT_NE(err.str().find("make-exam: the requirements cannot be scored: line "),
+            std::string::npos)
+      << err.str();
+  EXPECT_NE(err.str().find("the total of the points leaves the range of whole numbers"),
+            std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(folder / "exam.txt"));
+  EXPECT_EQ(makeExam->run({network, "--points", "3", "--output", exam}, out, err), 0);
+  EXPECT_TRUE(std::filesystem::exists(folder / "exam.txt"));
 }
 
 }  // namespace
