@@ -20,8 +20,8 @@
 #include "app/console_window.h"
 #include "app/workspace_view.h"
 #include "core/device.h"
+#include "core/temporary_folder.h"
 #include "ratio_reporter.h"
-#include "script/temporary_folder.h"
 #include "support/fake_shell.h"
 
 namespace lanmora::bench {

@@ -14,11 +14,11 @@
 #include <thread>
 #include <vector>
 
+#include "core/temporary_folder.h"
 #include "core/udp_socket.h"
 #include "coursework/teacher_link.h"
 #include "coursework/teacher_protocol.h"
 #include "ratio_reporter.h"
-#include "support/temp_folder.h"
 #include "teacher/classroom.h"
 #include "teacher/delivery.h"
 
@@ -53,7 +53,7 @@ class SocketShell : public HeadlessShell {
 struct Student {
   explicit Student(std::function<bool()> lose) : shell(socket, std::move(lose)) {}
   UdpSocket socket{0};
-  testing::TempFolder folder;
+  TemporaryFolder folder;
   SocketShell shell;
   std::unique_ptr<Lab> lab;
   std::unique_ptr<TeacherLink> link;

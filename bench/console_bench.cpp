@@ -10,12 +10,12 @@
 
 #include "core/keys.h"
 #include "core/lab.h"
+#include "core/temporary_folder.h"
 #include "host/host_console.h"
 #include "ratio_reporter.h"
 #include "router/interpreter.h"
 #include "router/router_console.h"
 #include "support/fake_shell.h"
-#include "support/temp_folder.h"
 #include "switch/switch_console.h"
 #include "workspace_fixture.h"
 
@@ -23,7 +23,7 @@ namespace lanmora::bench {
 namespace {
 
 struct Program {
-  testing::TempFolder folder;
+  TemporaryFolder folder;
   testing::FakeShell shell;
   Lab lab{LabOptions{folder.path(), &shell}};
 };

@@ -12,6 +12,7 @@
 
 #include "core/device.h"
 #include "core/lab.h"
+#include "core/temporary_folder.h"
 #include "core/text.h"
 #include "coursework/rescore.h"
 #include "coursework/score_summaries.h"
@@ -19,14 +20,13 @@
 #include "engine/reachability.h"
 #include "ratio_reporter.h"
 #include "support/fake_shell.h"
-#include "support/temp_folder.h"
 #include "workspace_fixture.h"
 
 namespace lanmora::bench {
 namespace {
 
 struct ScoringBench {
-  testing::TempFolder folder;
+  TemporaryFolder folder;
   testing::FakeShell shell;
   std::unique_ptr<Lab> lab;
 
@@ -87,7 +87,7 @@ BENCHMARK(BM_PlainPings)->Unit(benchmark::kMicrosecond);
 constexpr int kStudents = 5000;
 
 struct SummaryBench {
-  testing::TempFolder folder;
+  TemporaryFolder folder;
   testing::FakeShell shell;
   std::unique_ptr<Lab> lab;
   std::vector<std::filesystem::path> files;
@@ -138,7 +138,7 @@ BENCHMARK(BM_ReadTotalsOnly)->Unit(benchmark::kMillisecond);
 constexpr int kRescored = 500;
 
 struct RescoreBench {
-  testing::TempFolder folder;
+  TemporaryFolder folder;
   std::vector<std::filesystem::path> files;
 
   RescoreBench() {

@@ -10,13 +10,13 @@
 
 #include "core/device.h"
 #include "core/lab.h"
+#include "core/temporary_folder.h"
 #include "engine/dynamic_routes.h"
 #include "engine/reach_trace.h"
 #include "engine/reachability.h"
 #include "profile_reader.h"
 #include "ratio_reporter.h"
 #include "support/fake_shell.h"
-#include "support/temp_folder.h"
 #include "workspace_fixture.h"
 
 namespace lanmora::bench {
@@ -126,7 +126,7 @@ struct Bench {
     fillChainWorkspace(lab.store());
     computeRoutes(lab);
   }
-  lanmora::testing::TempFolder folder;
+  TemporaryFolder folder;
   lanmora::testing::FakeShell shell;
   Lab lab;
   PingSource fromPca = PingSource{}.askedFrom(ConsoleKind::Host, "PCA");

@@ -5,10 +5,10 @@
 
 #include "core/keys.h"
 #include "core/lab.h"
+#include "core/temporary_folder.h"
 #include "host/host_console.h"
 #include "ratio_reporter.h"
 #include "support/fake_shell.h"
-#include "support/temp_folder.h"
 
 namespace lanmora::bench {
 namespace {
@@ -46,7 +46,7 @@ class Session {
   std::size_t rows() const { return console_.screen().rows().size(); }
 
  private:
-  testing::TempFolder folder_;
+  TemporaryFolder folder_;
   testing::FakeShell shell_;
   Lab lab_;
   HostConsole console_;

@@ -12,6 +12,7 @@
 #include "core/encoding.h"
 #include "core/files.h"
 #include "core/store.h"
+#include "core/temporary_folder.h"
 #include "core/text.h"
 #include "profile_reader.h"
 #include "ratio_reporter.h"
@@ -20,10 +21,15 @@
 namespace lanmora::bench {
 namespace {
 
+// The files of this run, in a folder of its own.
+const TemporaryFolder& benchFolder() {
+  static const TemporaryFolder folder("lanmora-store-bench");
+  return folder;
+}
+
 const std::filesystem::path& benchFile() {
   static const std::filesystem::path file = [] {
-    std::filesystem::path path = std::filesystem::temp_directory_path() / "lanmora-store-bench.ini";
-    std::filesystem::remove(path);
+    std::filesystem::path path = benchFolder() / "store.ini";
     Store store(path);
     fillFullWorkspace(store);
     return path;
@@ -133,7 +139,7 @@ std::string decodeWholeFile(std::string_view bytes) {
 
 const std::filesystem::path& cutFile() {
   static const std::filesystem::path file = [] {
-    std::filesystem::path path = std::filesystem::temp_directory_path() / "lanmora-store-cut.ini";
+    std::filesystem::path path = benchFolder() / "cut.ini";
     std::string bytes = readWholeFile(benchFile()).value();
     bytes.insert(bytes.find('\n') + 1, "s0 clock=1234567\xE4\xB8\n");
     writeFileAtomically(path, bytes);

@@ -9,10 +9,10 @@
 #include <memory>
 
 #include "core/lab.h"
+#include "core/temporary_folder.h"
 #include "core/terminal.h"
 #include "ratio_reporter.h"
 #include "support/fake_shell.h"
-#include "support/temp_folder.h"
 #include "switch/switch_displays.h"
 #include "switch/switch_interpreter.h"
 #include "workspace_fixture.h"
@@ -42,7 +42,7 @@ struct Program {
     store.writeString("SWC", "vlan", "1|10|20|30|40|");
   }
 
-  testing::TempFolder folder;
+  TemporaryFolder folder;
   testing::FakeShell shell;
   Lab lab;
 };

@@ -2,7 +2,6 @@
 // store reads they are made of, the layout save against writing each key to the file on its
 // own, and loading a topology file against a plain copy of it.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
@@ -11,6 +10,7 @@
 
 #include "core/files.h"
 #include "core/lab.h"
+#include "core/temporary_folder.h"
 #include "ratio_reporter.h"
 #include "workspace/workspace.h"
 #include "workspace_fixture.h"
@@ -39,26 +39,17 @@ class QuietShell : public Shell {
 // A program on a fresh folder whose store and workspace are full.
 class FullProgram {
  public:
-  FullProgram() : folder_(makeFolder()), lab_(LabOptions{folder_, &shell}), workspace_(lab_) {
+  FullProgram() : lab_(LabOptions{folder_.path(), &shell}), workspace_(lab_) {
     fillFullWorkspace(lab_.store());
     workspace_.addAll();
   }
-  ~FullProgram() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
   Lab& lab() { return lab_; }
   Workspace& workspace() { return workspace_; }
-  const std::filesystem::path& folder() const { return folder_; }
+  const std::filesystem::path& folder() const { return folder_.path(); }
   QuietShell shell;
 
  private:
-  static std::filesystem::path makeFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "lanmora-workspace-bench-XXXXXX").string();
-    return ::mkdtemp(pattern.data());
-  }
-  std::filesystem::path folder_;
+  TemporaryFolder folder_{"lanmora-workspace-bench"};
   Lab lab_;
   Workspace workspace_;
 };

@@ -1,7 +1,6 @@
 # Tests in a cross build: GoogleTest is built from its sources (Debian's googletest package
 # puts them in /usr/src/googletest), and each test program runs once as a whole under the
 # emulator instead of once per test case, since starting wine for every case would cost minutes.
-set(LANMORA_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources for a cross build")
 set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 # SYSTEM keeps GoogleTest's headers out of the project's warnings.

@@ -10,10 +10,10 @@
 #include <string>
 #include <string_view>
 
+#include "core/temporary_folder.h"
 #include "program/program.h"
 #include "script/script_player.h"
 #include "script/script_shell.h"
-#include "script/temporary_folder.h"
 
 namespace lanmora::fuzz {
 

@@ -24,7 +24,8 @@ wineserver=$(command -v wineserver || true)
 
 configure() {
   cmake -S . -B "$windows" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DLANMORA_WERROR=ON -DLANMORA_BENCHMARKS=OFF "$@" >/dev/null
+    -DCMAKE_BUILD_TYPE=Release -DLANMORA_WERROR=ON -DLANMORA_TESTS=ON -DLANMORA_BENCHMARKS=OFF \
+    "$@" >/dev/null
 }
 
 if [ "$mode" != test ]; then
@@ -38,7 +39,8 @@ if [ "$mode" != build ]; then
     exit 1
   fi
   # The lab driver runs here, the labs' program under wine.
-  [ -f "$native/CMakeCache.txt" ] || cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=Release >/dev/null
+  [ -f "$native/CMakeCache.txt" ] ||
+    cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=Release -DLANMORA_TESTS=ON >/dev/null
   cmake --build "$native" -j "$jobs" --target run_labs >/dev/null
   configure -DLANMORA_NATIVE_RUN_LABS="$(cd "$native" && pwd)/tests/labs/run_labs"
 

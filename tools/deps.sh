@@ -8,11 +8,12 @@ set -euo pipefail
 # start a real Samba server. Reports are checked as PDF text (poppler-utils); the fuzz targets
 # and the sanitizer build use clang; the Windows build is cross-compiled with mingw-w64 and its
 # tests run under wine. The Debian package is made by CPack, which reads the dependencies with
-# dpkg-shlibdeps (dpkg-dev); tools/check-format.sh uses clang-format.
+# dpkg-shlibdeps (dpkg-dev); tools/check-format.sh uses clang-format. The sanitizer and fuzzer
+# runtimes come with libclang-rt-dev, which names the one of the release's own clang.
 packages=(g++ cmake make dpkg-dev libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-noto-cjk fonts-liberation2
   libsmbclient-dev samba smbclient poppler-utils
-  clang libclang-rt-14-dev clang-format
+  clang libclang-rt-dev clang-format
   mingw-w64 wine64)
 
 missing=()

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the format, builds, and runs every test: in the normal build
-# (GCC, Release), in one clang build with AddressSanitizer, UndefinedBehaviorSanitizer and the
-# fuzz targets, in the Windows cross build under wine, and on the Debian package. Ends with how long each stage took
-# and one line "N passed, N failed"; exits non-zero when anything failed.
+# Installs what is missing, checks the format and the layers, builds, and runs every test: in
+# the normal build (GCC, Release), in one clang build with AddressSanitizer,
+# UndefinedBehaviorSanitizer and the fuzz targets, in the Windows cross build under wine, and on
+# the Debian package. Ends with how long each stage took and one line "N passed, N failed";
+# exits non-zero when anything failed.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 export LANMORA_JOBS=${LANMORA_JOBS:-$(nproc)}
@@ -71,6 +72,7 @@ skip() {
 
 stage "dependencies" tools/deps.sh || failed=$((failed + 1))
 stage "format" check tools/check-format.sh
+stage "layers" check tools/check-layers.sh
 
 if stage "build (GCC, Release)" tools/build.sh build; then
   stage "tests (GCC, Release)" counted ctest_in build

@@ -6,8 +6,8 @@
 
 #include "app/workspace_view.h"
 #include "core/lab.h"
+#include "core/temporary_folder.h"
 #include "reference/experiments.h"
-#include "script/temporary_folder.h"
 #include "workspace/topology_file.h"
 #include "workspace/workspace.h"
 

@@ -18,9 +18,9 @@
 #include "app/pictures.h"
 #include "app/qt_text.h"
 #include "core/program_folder.h"
+#include "core/temporary_folder.h"
 #include "script/script_player.h"
 #include "script/script_shell.h"
-#include "script/temporary_folder.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 
 #include "core/platform.h"
 #include "core/program_folder.h"
+#include "core/temporary_folder.h"
 #include "program/program.h"
 #include "script/script_player.h"
 #include "script/script_shell.h"
-#include "script/temporary_folder.h"
 
 namespace {
 

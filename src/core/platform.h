@@ -47,10 +47,6 @@ bool isWritableFolder(const std::filesystem::path& folder);
 // $XDG_DATA_HOME/lanmora or ~/.local/share/lanmora; %LOCALAPPDATA%\Lanmora on Windows.
 std::filesystem::path userDataFolder();
 
-// Makes a new, empty folder PREFIX-XXXXXX in `parent`; nullopt when none can be made.
-std::optional<std::filesystem::path> makeUniqueFolder(const std::filesystem::path& parent,
-                                                      std::string_view prefix);
-
 // Replaces `file` by `bytes` atomically: written beside it, flushed to the disk, renamed over it
 // (MoveFileEx with write-through on Windows). The file beside it is always made anew and never
 // opened through a link: a name that is taken is left alone and the next one is tried. On
@@ -58,6 +54,10 @@ std::optional<std::filesystem::path> makeUniqueFolder(const std::filesystem::pat
 // system's text of why.
 bool replaceFileAtomically(const std::filesystem::path& file, std::string_view bytes,
                            std::string& failure);
+
+// Six random letters and digits: part of a name nobody else picks (temporary folders, the file
+// beside a file being replaced).
+std::string randomLetters();
 
 // The names a replace of `file` tries for the file it writes beside it, `attempt` from 0:
 // "NAME.tmp" first, then "NAME.tmp-XXXXXX" with random letters and digits.

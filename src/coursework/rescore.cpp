@@ -1,10 +1,8 @@
 #include "coursework/rescore.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
 #include <map>
-#include <random>
 #include <set>
 #include <system_error>
 
@@ -131,26 +129,7 @@ std::filesystem::path scratchBase() {
 
 }  // namespace
 
-ScratchFolder::ScratchFolder() {
-  static std::atomic<unsigned> counter{0};
-  std::random_device random;
-  std::filesystem::path base = scratchBase();
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    std::filesystem::path candidate =
-        base / ("lanmora-" + std::to_string(random()) + "-" + std::to_string(counter++));
-    std::error_code error;
-    if (std::filesystem::create_directory(candidate, error)) {
-      path_ = candidate;
-      return;
-    }
-  }
-  throw StartupError("cannot create a temporary program folder in " + base.string());
-}
-
-ScratchFolder::~ScratchFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
+HeadlessProgram::HeadlessProgram() : folder_("lanmora", scratchBase()) {}
 
 bool HeadlessProgram::load(const std::filesystem::path& file, std::string* refusal) {
   lab_.reset();  // the folder lock is free for the next program

@@ -12,21 +12,9 @@
 
 #include "core/lab.h"
 #include "core/shell.h"
+#include "core/temporary_folder.h"
 
 namespace lanmora {
-
-// A program folder of its own in the temporary directory, removed with everything in it.
-class ScratchFolder {
- public:
-  ScratchFolder();
-  ~ScratchFolder();
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // A stored file (a submission, a topology file) loaded the way the program loads one: a fresh
 // program on a scratch folder, the file opened as every topology file is and copied over its
@@ -34,14 +22,14 @@ class ScratchFolder {
 // gets a fresh program.
 class HeadlessProgram {
  public:
-  HeadlessProgram() = default;
+  HeadlessProgram();
   // False when the file is refused (why in `refusal`, when given); the program then holds an
   // empty store.
   bool load(const std::filesystem::path& file, std::string* refusal = nullptr);
   Lab& lab() { return *lab_; }
 
  private:
-  ScratchFolder folder_;
+  TemporaryFolder folder_;
   HeadlessShell shell_;
   std::unique_ptr<Lab> lab_;
 };

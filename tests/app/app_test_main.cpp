@@ -1,7 +1,12 @@
 // The widgets under test need one QApplication; offscreen unless the caller chose a platform.
+// No test can wait on a box: a modal dialog that opens fails the running test, naming its
+// text, and is closed, so that the run goes on.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QTimer>
 
 // libsmbclient keeps a few talloc blocks for the life of the process; the leak checker of the
 // sanitizer build is told they are not ours.
@@ -9,9 +14,29 @@ extern "C" const char* __lsan_default_suppressions() {
   return "leak:libtalloc.so\n";
 }
 
+namespace {
+
+void closeModalDialog() {
+  QWidget* modal = QApplication::activeModalWidget();
+  if (modal == nullptr) return;
+  QString text = modal->windowTitle();
+  if (auto* box = qobject_cast<QMessageBox*>(modal)) text += ": " + box->text();
+  ADD_FAILURE() << "a modal dialog opened and waits for an answer: " << text.toStdString();
+  if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+    dialog->reject();
+  } else {
+    modal->close();
+  }
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
+  QTimer guard;
+  QObject::connect(&guard, &QTimer::timeout, &closeModalDialog);
+  guard.start(100);
   return RUN_ALL_TESTS();
 }

@@ -17,24 +17,16 @@
 
 #include "app/desktop.h"
 #include "app/teacher_receiver.h"
+#include "core/temporary_folder.h"
 #include "coursework/teacher_protocol.h"
-#include "support/temp_folder.h"
+#include "support/free_ports.h"
 
 namespace lanmora::app {
 namespace {
 
-using lanmora::testing::TempFolder;
-
 std::string readFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// A UDP port nobody uses right now.
-int freePort() {
-  QUdpSocket probe;
-  probe.bind(QHostAddress::LocalHost, 0);
-  return probe.localPort();
 }
 
 struct TeacherRun {
@@ -87,7 +79,7 @@ class ClassroomLinkTest : public ::testing::Test {
       QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
   }
 
-  TempFolder folder_;
+  TemporaryFolder folder_;
   std::ostringstream out_;
   ScriptShell script_{out_};
   std::unique_ptr<Desktop> desktop_;
@@ -103,7 +95,7 @@ std::string examOf(std::size_t size) {
 }
 
 TEST_F(ClassroomLinkTest, AWholeTransferOfThreePartsFromTheTeacherTool) {
-  int teacherPort = freePort();
+  int teacherPort = testing::freeUdpPort();
   start(teacherPort);
   std::string exam = examOf(5000);  // three parts of at most 2,048 bytes: N = 2
   std::ofstream(folder_ / "exam.txt", std::ios::binary) << exam;
@@ -118,8 +110,8 @@ TEST_F(ClassroomLinkTest, AWholeTransferOfThreePartsFromTheTeacherTool) {
 }
 
 TEST_F(ClassroomLinkTest, AStudentWhoseAnswersAreLostIsReportedAndKeepsWhatCame) {
-  int teacherPort = freePort();
-  start(freePort());  // the student answers where the teacher does not listen
+  int teacherPort = testing::freeUdpPort();
+  start(testing::freeUdpPort());  // the student answers where the teacher does not listen
   std::string exam = examOf(5000);
   std::ofstream(folder_ / "exam.txt", std::ios::binary) << exam;
   TeacherRun run =
@@ -138,7 +130,7 @@ TEST_F(ClassroomLinkTest, AStudentWhoseAnswersAreLostIsReportedAndKeepsWhatCame)
 }
 
 TEST_F(ClassroomLinkTest, TheAnnouncementIsAcknowledgedAndAForeignSenderIgnoredAfterIt) {
-  int teacherPort = freePort();
+  int teacherPort = testing::freeUdpPort();
   start(teacherPort);
   TeacherRun run = runTeacher(
       {"announce", "teacher-pc", "--to", student(), "--reply-port", QString::number(teacherPort)});
@@ -174,7 +166,7 @@ TEST_F(ClassroomLinkTest, TheAnnouncementIsAcknowledgedAndAForeignSenderIgnoredA
 }
 
 TEST_F(ClassroomLinkTest, AnExamStartedByTheTeacherTool) {
-  int teacherPort = freePort();
+  int teacherPort = testing::freeUdpPort();
   start(teacherPort);
   TeacherRun run = runTeacher(
       {"start-exam", "45", "--to", student(), "--reply-port", QString::number(teacherPort)});
@@ -203,7 +195,7 @@ class LiveClassroomTest : public ::testing::Test {
   void SetUp() override { ASSERT_TRUE(teacher_.bind(QHostAddress::LocalHost, 0)); }
   // The program with more [teacher] settings; without them it submits into share/.
   void start(const std::string& settings = "") {
-    student_ = freePort();
+    student_ = testing::freeUdpPort();
     std::filesystem::create_directory(folder_ / "share");
     std::ofstream(folder_ / "settings.ini")
         << "[teacher]\nlisten port=" << student_ << "\nreply port=" << teacher_.localPort()
@@ -245,7 +237,7 @@ class LiveClassroomTest : public ::testing::Test {
     return fields;
   }
 
-  TempFolder folder_;
+  TemporaryFolder folder_;
   QUdpSocket teacher_;
   int student_ = 0;
   std::unique_ptr<Desktop> desktop_;

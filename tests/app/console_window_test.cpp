@@ -10,15 +10,14 @@
 #include <QTextBlock>
 
 #include "app/fake_console.h"
+#include "core/temporary_folder.h"
 #include "support/fake_shell.h"
-#include "support/temp_folder.h"
 
 namespace lanmora::app {
 namespace {
 
 using testing::FakeConsole;
 using testing::FakeShell;
-using testing::TempFolder;
 using Log = std::vector<std::string>;
 
 TEST(ConsoleView, KeepsTheDocumentInStepWithTheRows) {
@@ -64,7 +63,7 @@ class ConsoleWindowTest : public ::testing::Test {
     return window;
   }
 
-  TempFolder folder_;
+  TemporaryFolder folder_;
   FakeShell shell_;
   Program program_;
   FakeConsole model_;

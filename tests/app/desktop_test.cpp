@@ -11,12 +11,11 @@
 #include <functional>
 #include <sstream>
 
-#include "support/temp_folder.h"
+#include "core/temporary_folder.h"
+#include "support/free_ports.h"
 
 namespace lanmora::app {
 namespace {
-
-using testing::TempFolder;
 
 std::string fileText(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -59,7 +58,7 @@ const WayOut kWaysOut[] = {
 TEST(DesktopTest, EveryWayOutKeepsTheWorkForTheLastOperation) {
   for (const WayOut& way : kWaysOut) {
     SCOPED_TRACE(way.name);
-    TempFolder folder;
+    TemporaryFolder folder;
     std::ostringstream printed;
     ScriptShell script(printed);
     {
@@ -92,8 +91,8 @@ TEST(DesktopTest, AnOpenOverviewLeavesTheConsoleItsCountsCaption) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tag);
-    TempFolder folder;
-    Desktop desktop(folder.path(), nullptr);
+    TemporaryFolder folder;
+    Desktop desktop(testing::withFreeTeacherPort(folder), nullptr);
     desktop.showMainWindow();
     desktop.run([&] { desktop.program().workspace().overview().show(); });
     desktop.run([&] { desktop.program().openConsole(c.tag); });
@@ -112,8 +111,8 @@ TEST(DesktopTest, AnOpenOverviewLeavesTheConsoleItsCountsCaption) {
 // At the desktop the pasted lines follow one another by themselves, each after the console ran
 // the one before on its real timer.
 TEST(DesktopTest, APastedTextRunsLineByLineOnTheRealTimers) {
-  TempFolder folder;
-  Desktop desktop(folder.path(), nullptr);
+  TemporaryFolder folder;
+  Desktop desktop(testing::withFreeTeacherPort(folder), nullptr);
   desktop.showMainWindow();
   desktop.run([&] { desktop.program().openConsole("ROA"); });
   auto* window = dynamic_cast<ConsoleWindow*>(desktop.shell().window(WindowId::RouterConsole));
@@ -132,7 +131,7 @@ TEST(DesktopTest, APastedTextRunsLineByLineOnTheRealTimers) {
 TEST(DesktopTest, ATakenTeacherPortIsANoticeInTheStatusBar) {
   QUdpSocket holder;
   ASSERT_TRUE(holder.bind(QHostAddress::AnyIPv4, 0));
-  TempFolder folder;
+  TemporaryFolder folder;
   std::ofstream(folder / "settings.ini") << "[teacher]\nlisten port=" << holder.localPort() << "\n";
   Desktop desktop(folder.path(), nullptr);
   desktop.showMainWindow();

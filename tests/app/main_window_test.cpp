@@ -7,14 +7,13 @@
 #include <QMenuBar>
 #include <QToolButton>
 
+#include "core/temporary_folder.h"
 #include "support/fake_shell.h"
-#include "support/temp_folder.h"
 
 namespace lanmora::app {
 namespace {
 
 using testing::FakeShell;
-using testing::TempFolder;
 
 class MainWindowTest : public ::testing::Test {
  protected:
@@ -28,7 +27,7 @@ class MainWindowTest : public ::testing::Test {
             },
             true) {}
 
-  TempFolder folder_;
+  TemporaryFolder folder_;
   FakeShell shell_;
   Program program_;
   MainWindow window_;

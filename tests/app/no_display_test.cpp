@@ -7,12 +7,10 @@
 #include <string>
 
 #include "app/qt_text.h"
-#include "support/temp_folder.h"
+#include "core/temporary_folder.h"
 
 namespace lanmora::app {
 namespace {
-
-using testing::TempFolder;
 
 struct Outcome {
   int status = -1;
@@ -46,7 +44,7 @@ Outcome runWithoutDisplay(const QStringList& arguments, const QByteArray& input,
 }
 
 TEST(NoDisplay, TheProgramSaysWhatRunsWithoutOneAndEndsWithStatusOne) {
-  TempFolder folder;
+  TemporaryFolder folder;
   QStringList arguments{QStringLiteral("--folder"), qtPath(folder.path())};
   for (const QString& display : {QString(), QStringLiteral(":4917")}) {
     Outcome run = runWithoutDisplay(arguments, {}, display);

@@ -3,19 +3,19 @@
 #include <gtest/gtest.h>
 
 #include "app/desktop.h"
+#include "core/temporary_folder.h"
 #include "engine/reachability.h"
 #include "program/program.h"
 #include "support/fake_shell.h"
-#include "support/temp_folder.h"
+#include "support/free_ports.h"
 
 namespace lanmora::app {
 namespace {
 
 using testing::FakeShell;
-using testing::TempFolder;
 
 TEST(OverviewWindow, ShowsTheModelsLinesAndClosesWithIt) {
-  TempFolder folder;
+  TemporaryFolder folder;
   FakeShell shell;
   Program program({folder.path(), &shell});
   ConfigurationOverview& overview = program.workspace().overview();
@@ -38,8 +38,8 @@ TEST(OverviewWindow, ShowsTheModelsLinesAndClosesWithIt) {
 
 // The overview's "为什么?" button explains the last ping of any console in a window of its own.
 TEST(OverviewWindow, TheWhyButtonExplainsTheLastPing) {
-  TempFolder folder;
-  Desktop desktop(folder.path(), nullptr);
+  TemporaryFolder folder;
+  Desktop desktop(testing::withFreeTeacherPort(folder), nullptr);
   Lab& lab = desktop.program().lab();
   lab.store().writeString("PCA", "PCA ip", "10.0.0.2 255.0.0.0");
   lab.activeConsoleKind = ConsoleKind::Host;

@@ -8,13 +8,12 @@
 
 #include "app/desktop.h"
 #include "app/frame.h"
+#include "core/temporary_folder.h"
 #include "reference/texts.h"
-#include "support/temp_folder.h"
+#include "support/free_ports.h"
 
 namespace lanmora::app {
 namespace {
-
-using testing::TempFolder;
 
 class ReferenceWindowsTest : public ::testing::Test {
  protected:
@@ -42,8 +41,8 @@ class ReferenceWindowsTest : public ::testing::Test {
     return nullptr;
   }
 
-  TempFolder folder_;
-  Desktop desktop_{folder_.path(), nullptr};
+  TemporaryFolder folder_;
+  Desktop desktop_{testing::withFreeTeacherPort(folder_), nullptr};
 };
 
 TEST_F(ReferenceWindowsTest, MadeHiddenWithTheirCaptionsPlacesAndSizes) {

@@ -7,15 +7,14 @@
 #include <cstdio>
 
 #include "app/self_test_window.h"
+#include "core/temporary_folder.h"
 #include "program/program.h"
 #include "support/fake_shell.h"
-#include "support/temp_folder.h"
 
 namespace lanmora::app {
 namespace {
 
 using testing::FakeShell;
-using testing::TempFolder;
 
 std::string commandOutput(const std::string& command) {
   std::string output;
@@ -45,7 +44,7 @@ std::string collapsed(const std::string& text) {
 }
 
 TEST(ScoreReport, ThePdfHoldsTheTitleOnEveryPageAndEveryLine) {
-  TempFolder folder;
+  TemporaryFolder folder;
   std::vector<Submission> students;
   for (int i = 0; i < 120; ++i) {
     students.push_back({"学生" + std::to_string(i), i % 101, "00E04C0000" + std::to_string(i % 10),
@@ -75,7 +74,7 @@ TEST(ScoreReport, ThePdfHoldsTheTitleOnEveryPageAndEveryLine) {
 }
 
 TEST(SelfTestWindow, ShowsEachPointsLineBesideItsRequirement) {
-  TempFolder folder;
+  TemporaryFolder folder;
   FakeShell shell;
   Program program({folder.path(), &shell});
   SelfTestWindow window(program.selfTest());

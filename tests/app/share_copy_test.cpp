@@ -17,27 +17,20 @@
 
 #include "app/desktop.h"
 #include "app/share_copy.h"
-#include "support/temp_folder.h"
+#include "core/temporary_folder.h"
+#include "support/free_ports.h"
 
 namespace lanmora::app {
 namespace {
-
-using lanmora::testing::TempFolder;
 
 std::string readFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-int freeTcpPort() {
-  QTcpServer probe;
-  probe.listen(QHostAddress::LocalHost, 0);
-  return probe.serverPort();
-}
-
 class SambaServer {
  public:
-  SambaServer() : port_(freeTcpPort()) {
+  SambaServer() : port_(testing::freeTcpPort()) {
     for (const char* folder : {"share", "lock", "state", "cache", "pid", "private", "ncalrpc"})
       std::filesystem::create_directories(root_ / folder);
     // The guest account the server writes as must reach the share through the test's folder.
@@ -91,7 +84,7 @@ class SambaServer {
   std::string log() const { return readFile(root_ / "smbd.out"); }
 
  private:
-  TempFolder root_;
+  TemporaryFolder root_;
   int port_;
   pid_t pid_ = -1;
   bool ready_ = false;
@@ -123,7 +116,7 @@ class ShareCopyTest : public ::testing::Test {
   }
 
   static SambaServer* samba_;
-  TempFolder folder_;
+  TemporaryFolder folder_;
   std::ostringstream out_;
   ScriptShell script_{out_};
   std::unique_ptr<Desktop> desktop_;
@@ -152,7 +145,7 @@ TEST_F(ShareCopyTest, ASubmissionArrivesInTheShareAndTheSameNameReplacesIt) {
 }
 
 TEST_F(ShareCopyTest, AFailedCopySaysWhy) {
-  ShareTarget target{"127.0.0.1", "Li.txt", {}, freeTcpPort(), "", ""};  // nobody listens
+  ShareTarget target{"127.0.0.1", "Li.txt", {}, testing::freeTcpPort(), "", ""};  // nobody listens
   std::string error = copyToShare(folder_ / "sim.ini", target);
   EXPECT_FALSE(error.empty());
   EXPECT_NE(error.find("smb://127.0.0.1/qvt$/Li.txt"), std::string::npos) << error;
@@ -170,7 +163,7 @@ TEST_F(ShareCopyTest, AFailedCopySaysWhy) {
 }
 
 TEST_F(ShareCopyTest, AShareFolderSettingCopiesIntoTheMountedFolder) {
-  TempFolder mounted;
+  TemporaryFolder mounted;
   ShareTarget target{"teacher-pc", "Wu.txt", mounted.path(), 445, "", ""};
   EXPECT_EQ(copyToShare(folder_ / "sim.ini", target), "");
   EXPECT_EQ(readFile(mounted / "Wu.txt"), readFile(folder_ / "sim.ini"));

@@ -5,20 +5,19 @@
 #include <QTest>
 
 #include "core/errors.h"
+#include "core/temporary_folder.h"
 #include "support/fake_shell.h"
-#include "support/temp_folder.h"
 
 namespace lanmora::app {
 namespace {
 
 using testing::FakeShell;
-using testing::TempFolder;
 
 class TimerDriverTest : public ::testing::Test {
  protected:
   TimerDriverTest() : lab_({folder_.path(), &shell_}) {}
 
-  TempFolder folder_;
+  TemporaryFolder folder_;
   FakeShell shell_;
   Lab lab_;
 };

@@ -6,14 +6,13 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include "core/temporary_folder.h"
 #include "support/fake_shell.h"
-#include "support/temp_folder.h"
 
 namespace lanmora::app {
 namespace {
 
 using testing::FakeShell;
-using testing::TempFolder;
 
 class WorkspaceViewTest : public ::testing::Test {
  protected:
@@ -52,7 +51,7 @@ class WorkspaceViewTest : public ::testing::Test {
   // Lets the drawing timer run, as a person's next look at the screen would.
   void drawingPass() { workspace().drawingTimerFired(); }
 
-  TempFolder folder_;
+  TemporaryFolder folder_;
   FakeShell shell_;
   Program program_;
   WorkspaceView view_;

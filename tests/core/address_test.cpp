@@ -6,8 +6,8 @@
 
 #include "core/errors.h"
 #include "core/store.h"
+#include "core/temporary_folder.h"
 #include "core/terminal.h"
-#include "support/temp_folder.h"
 
 namespace lanmora {
 namespace {
@@ -118,7 +118,7 @@ TEST(Address, CkmkTurnsPrefixLengthsIntoMasks) {
 
 class IpipTest : public ::testing::Test {
  protected:
-  testing::TempFolder folder;
+  TemporaryFolder folder;
   Store store{folder / "sim.ini"};
   Terminal console;
 };

@@ -6,17 +6,16 @@
 
 #include "core/address.h"
 #include "core/files.h"
+#include "core/temporary_folder.h"
 #include "support/fake_shell.h"
-#include "support/temp_folder.h"
 
 namespace lanmora {
 namespace {
 
 using testing::FakeShell;
-using testing::TempFolder;
 
 TEST(Lab, StartDeletesAndSeedsTheStore) {
-  TempFolder folder;
+  TemporaryFolder folder;
   {
     std::ofstream old(folder / "sim.ini");
     old << "[ROA]\nhostname:=left over\n";
@@ -38,7 +37,7 @@ TEST(Lab, StartDeletesAndSeedsTheStore) {
 }
 
 TEST(Lab, StartUpValues) {
-  TempFolder folder;
+  TemporaryFolder folder;
   FakeShell shell;
   Lab lab({folder.path(), &shell});
   EXPECT_EQ(lab.currentRouter, "ROA");
@@ -54,7 +53,7 @@ TEST(Lab, StartUpValues) {
 }
 
 TEST(Lab, ShowingTheMainWindowResetsEveryTranscript) {
-  TempFolder folder;
+  TemporaryFolder folder;
   FakeShell shell;
   Lab lab({folder.path(), &shell});
   lab.transcript("ROA") = Rows{"<Quidway>sys", "[Quidway]"};
@@ -65,7 +64,7 @@ TEST(Lab, ShowingTheMainWindowResetsEveryTranscript) {
 }
 
 TEST(Lab, ASecondProgramOnTheSameFolderIsRefused) {
-  TempFolder folder;
+  TemporaryFolder folder;
   FakeShell shell;
   Lab first({folder.path(), &shell});
   first.store().writeString("ROA", "hostname:", "R1");
@@ -81,7 +80,7 @@ TEST(Lab, ASecondProgramOnTheSameFolderIsRefused) {
 }
 
 TEST(Lab, NoFileSavedOrDeletedInTheFolderTakesItsLockAway) {
-  TempFolder folder;
+  TemporaryFolder folder;
   FakeShell shell;
   Lab first({folder.path(), &shell});
   first.store().writeString("ROA", "who", "first");
@@ -92,7 +91,7 @@ TEST(Lab, NoFileSavedOrDeletedInTheFolderTakesItsLockAway) {
 }
 
 TEST(Lab, TheProgramsOwnFiles) {
-  TempFolder folder;
+  TemporaryFolder folder;
   FakeShell shell;
   Lab lab({folder.path(), &shell});
   std::filesystem::create_directories(folder / "sy");
@@ -116,7 +115,7 @@ TEST(Lab, TheProgramsOwnFiles) {
 }
 
 TEST(Lab, TheRootPasswordIsASetting) {
-  TempFolder folder;
+  TemporaryFolder folder;
   FakeShell shell;
   {
     Lab lab({folder.path(), &shell});
@@ -131,7 +130,7 @@ TEST(Lab, TheRootPasswordIsASetting) {
 }
 
 TEST(Lab, AnInvalidIntegerAbortsTheActionWithAMessage) {
-  TempFolder folder;
+  TemporaryFolder folder;
   FakeShell shell;
   Lab lab({folder.path(), &shell});
   bool finished = false;

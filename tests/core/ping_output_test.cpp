@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "core/temporary_folder.h"
 #include "support/fake_shell.h"
-#include "support/temp_folder.h"
 
 namespace lanmora {
 namespace {
 
 TEST(PingOutput, RouterStyleRepliesAndTimeouts) {
-  testing::TempFolder folder;
+  TemporaryFolder folder;
   testing::FakeShell shell;
   Lab lab({folder.path(), &shell});
   lab.pingTarget = "10.0.0.2";

@@ -9,15 +9,13 @@
 
 #include "core/encoding.h"
 #include "core/files.h"
-#include "support/temp_folder.h"
+#include "core/temporary_folder.h"
 
 namespace lanmora {
 namespace {
 
-using testing::TempFolder;
-
 TEST(Platform, ASecondHolderOfAFolderIsRefusedUntilTheFirstLetsGo) {
-  TempFolder folder;
+  TemporaryFolder folder;
   std::string reason;
   {
     FolderHold first;
@@ -30,7 +28,7 @@ TEST(Platform, ASecondHolderOfAFolderIsRefusedUntilTheFirstLetsGo) {
 }
 
 TEST(Platform, AFolderThatIsNotThereCannotBeHeld) {
-  TempFolder folder;
+  TemporaryFolder folder;
   FolderHold hold;
   std::string reason;
   EXPECT_EQ(hold.take(folder / "missing", reason), FolderHold::Outcome::kUnusable);
@@ -38,7 +36,7 @@ TEST(Platform, AFolderThatIsNotThereCannotBeHeld) {
 }
 
 TEST(Platform, AtomicReplaceLeavesTheNewFileAndNothingBesideIt) {
-  TempFolder folder;
+  TemporaryFolder folder;
   std::filesystem::path file = folder / "sim.ini";
   std::string failure;
   ASSERT_TRUE(replaceFileAtomically(file, "[ROA]\nold=1\n", failure)) << failure;
@@ -55,7 +53,7 @@ TEST(Platform, AtomicReplaceLeavesTheNewFileAndNothingBesideIt) {
 // a link planted there (to a file of someone else's, or to where no file is yet) or another
 // writer's file. The replace then takes another name.
 TEST(Platform, AtomicReplaceNeverWritesThroughWhatStandsAtItsTemporaryName) {
-  TempFolder folder;
+  TemporaryFolder folder;
   std::filesystem::path victim = folder / "victim.txt";
   ASSERT_TRUE(writeFileAtomically(victim, "the teacher's own file"));
   std::filesystem::path outside = folder / "outside.txt";
@@ -96,7 +94,7 @@ TEST(Platform, AtomicReplaceNeverWritesThroughWhatStandsAtItsTemporaryName) {
 }
 
 TEST(Platform, AFailedReplaceLeavesTheOldFileAndSaysWhy) {
-  TempFolder folder;
+  TemporaryFolder folder;
   // A folder in the way of the rename: the new bytes are written beside it, then cannot replace.
   std::filesystem::path blocked = folder / "blocked";
   std::filesystem::create_directory(blocked);
@@ -114,7 +112,7 @@ TEST(Platform, AFailedReplaceLeavesTheOldFileAndSaysWhy) {
 }
 
 TEST(Platform, ChineseFileNamesRoundTrip) {
-  TempFolder folder;
+  TemporaryFolder folder;
   const std::string name = "成绩-路由器实验.ini";
   std::filesystem::path sub = folder.path() / pathFromUtf8("学生");
   std::filesystem::create_directory(sub);
@@ -157,16 +155,6 @@ TEST(Platform, MachineFactsHaveTheirShapes) {
     EXPECT_EQ(std::count(address.begin(), address.end(), '.'), 3) << address;
     EXPECT_NE(address.rfind("127.", 0), 0u) << address;
   }
-}
-
-TEST(Platform, UniqueFoldersAreFreshAndDistinct) {
-  TempFolder folder;
-  std::optional<std::filesystem::path> a = makeUniqueFolder(folder.path(), "lab");
-  std::optional<std::filesystem::path> b = makeUniqueFolder(folder.path(), "lab");
-  ASSERT_TRUE(a && b);
-  EXPECT_NE(*a, *b);
-  EXPECT_TRUE(std::filesystem::is_empty(*a));
-  EXPECT_EQ(makeUniqueFolder(folder / "missing", "lab"), std::nullopt);
 }
 
 }  // namespace

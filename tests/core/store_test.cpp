@@ -17,19 +17,17 @@
 #include "core/encoding.h"
 #include "core/files.h"
 #include "core/platform.h"
-#include "support/temp_folder.h"
+#include "core/temporary_folder.h"
 
 namespace lanmora {
 namespace {
-
-using testing::TempFolder;
 
 std::string fileText(const std::filesystem::path& file) {
   return readWholeFile(file).value_or("<missing>");
 }
 
 TEST(Store, ReadsWhatWasWrittenWithProfileSemantics) {
-  TempFolder folder;
+  TemporaryFolder folder;
   Store store(folder / "sim.ini");
   store.writeString("ROF", "hostname:", "R6");
   store.writeString("ROA", "ROAf0 ip", " 10.0.0.1 255.0.0.0 ");
@@ -59,7 +57,7 @@ TEST(Store, ReadsWhatWasWrittenWithProfileSemantics) {
 }
 
 TEST(Store, EveryWriteIsInTheFileAtOnceInWrittenOrder) {
-  TempFolder folder;
+  TemporaryFolder folder;
   Store store(folder / "sim.ini");
   store.writeString("SWA", "vlan", "1|");
   EXPECT_EQ(fileText(folder / "sim.ini"), "[SWA]\nvlan=1|\n");
@@ -74,7 +72,7 @@ TEST(Store, EveryWriteIsInTheFileAtOnceInWrittenOrder) {
 }
 
 TEST(Store, ReadsAreCutAt2047Characters) {
-  TempFolder folder;
+  TemporaryFolder folder;
   Store store(folder / "sim.ini");
   store.writeString("S", "ascii", std::string(3000, 'x'));
   std::string chinese;
@@ -89,7 +87,7 @@ TEST(Store, ReadsAreCutAt2047Characters) {
 }
 
 TEST(Store, IntegersReadTheirDefaultWhenNotANumber) {
-  TempFolder folder;
+  TemporaryFolder folder;
   Store store(folder / "sim.ini");
   store.writeInteger("Edit", "edit7w", 120);
   store.writeInteger("Edit", "edit6w", -8);
@@ -101,7 +99,7 @@ TEST(Store, IntegersReadTheirDefaultWhenNotANumber) {
 }
 
 TEST(Store, LineBreaksInAValueCannotAddKeysOrSections) {
-  TempFolder folder;
+  TemporaryFolder folder;
   Store store(folder / "sim.ini");
   store.writeString("Edit", "edit0", "note\n[ROA]\nhostname:=evil");
   Store reread(folder / "sim.ini");
@@ -110,7 +108,7 @@ TEST(Store, LineBreaksInAValueCannotAddKeysOrSections) {
 }
 
 TEST(Store, KeysAndSectionsCannotChangeTheFilesStructure) {
-  TempFolder folder;
+  TemporaryFolder folder;
   Store store(folder / "sim.ini");
   store.writeString("ROA", "[x", "1");
   store.writeString("ROA", "a=b", "2");
@@ -127,7 +125,7 @@ TEST(Store, KeysAndSectionsCannotChangeTheFilesStructure) {
 }
 
 TEST(Store, EachLineIsDecodedOnItsOwn) {
-  TempFolder folder;
+  TemporaryFolder folder;
   {
     // A UTF-8 file with one line cut inside a character, and one line in GBK ("路由器").
     std::ofstream out(folder / "mixed.ini", std::ios::binary);
@@ -144,7 +142,7 @@ TEST(Store, EachLineIsDecodedOnItsOwn) {
 }
 
 TEST(Store, ParsesFilesWrittenElsewhere) {
-  TempFolder folder;
+  TemporaryFolder folder;
   {
     std::ofstream out(folder / "in.ini", std::ios::binary);
     out << "\xEF\xBB\xBF"
@@ -159,7 +157,7 @@ TEST(Store, ParsesFilesWrittenElsewhere) {
 }
 
 TEST(Store, ReadsGbkFilesFromOlderClassrooms) {
-  TempFolder folder;
+  TemporaryFolder folder;
   std::filesystem::copy_file(std::filesystem::path(LANMORA_TEST_DATA) / "gbk_store.ini",
                              folder / "old.ini");
   Store store(folder / "old.ini");
@@ -173,7 +171,7 @@ TEST(Store, ReadsGbkFilesFromOlderClassrooms) {
 }
 
 TEST(Store, ReadsComeFromTheImageNotTheFile) {
-  TempFolder folder;
+  TemporaryFolder folder;
   Store store(folder / "sim.ini");
   store.writeString("ROA", "hostname:", "R1");
   {
@@ -184,7 +182,7 @@ TEST(Store, ReadsComeFromTheImageNotTheFile) {
 }
 
 TEST(Store, AWriteThatFailsKeepsTheImageTellsOnceAndTriesAgain) {
-  TempFolder folder;
+  TemporaryFolder folder;
   std::filesystem::path place = folder / "place";
   std::filesystem::create_directories(place);
   Store store(place / "sim.ini");
@@ -228,7 +226,7 @@ TEST(Store, AWriteThatFailsKeepsTheImageTellsOnceAndTriesAgain) {
 #ifdef __linux__  // mount is Linux's own
 // The disk itself full: a 64 KiB file system (it takes the right to mount one).
 TEST(Store, AFullDiskLosesNoChange) {
-  TempFolder folder;
+  TemporaryFolder folder;
   std::filesystem::path disk = folder / "disk";
   std::filesystem::create_directories(disk);
   if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0) {
@@ -258,7 +256,7 @@ TEST(Store, AFullDiskLosesNoChange) {
 #endif
 
 TEST(Store, WholeFileOperations) {
-  TempFolder folder;
+  TemporaryFolder folder;
   Store store(folder / "sim.ini");
   store.writeString("ROA", "hostname:", "R1");
 
@@ -286,7 +284,7 @@ TEST(Store, WholeFileOperations) {
 }
 
 TEST(Store, ReopenSwitchesToAnotherFile) {
-  TempFolder folder;
+  TemporaryFolder folder;
   Store store(folder / "sim.ini");
   store.writeString("ROA", "hostname:", "live");
   {
@@ -300,7 +298,7 @@ TEST(Store, ReopenSwitchesToAnotherFile) {
 }
 
 TEST(Store, BatchWritesTheFileOnceAtTheEnd) {
-  TempFolder folder;
+  TemporaryFolder folder;
   Store store(folder / "sim.ini");
   {
     Store::Batch batch(store);
@@ -319,7 +317,7 @@ TEST(Store, BatchWritesTheFileOnceAtTheEnd) {
 }
 
 TEST(Store, WriteFailuresAreReported) {
-  TempFolder folder;
+  TemporaryFolder folder;
   Store store(folder / "no-such-folder" / "sim.ini");
   std::string reported;
   store.setErrorHandler([&](const std::string& error) { reported = error; });
@@ -332,7 +330,7 @@ TEST(Store, WriteFailuresAreReported) {
 // A program killed in the middle of writing leaves a file that holds the state before or after
 // some write, never a torn one.
 TEST(Store, KillingAWriterNeverLeavesATornFile) {
-  TempFolder folder;
+  TemporaryFolder folder;
   const std::filesystem::path file = folder / "sim.ini";
   // About 20 KB, so that a file written in place would often be caught half written.
   const std::string padding(2000, 'p');

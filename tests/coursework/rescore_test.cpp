@@ -21,14 +21,13 @@
 #include "coursework/text_files.h"
 #include "program/program.h"
 
+#include "core/temporary_folder.h"
 #include "support/fake_shell.h"
-#include "support/temp_folder.h"
 
 namespace lanmora {
 namespace {
 
 using testing::FakeShell;
-using testing::TempFolder;
 
 void writeFile(const std::filesystem::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary) << bytes;
@@ -81,7 +80,7 @@ struct Student {
 // What a student's program hands in: the self-test total stored, the machine's address, the
 // layout, the store copied under the student's name.
 void submit(const std::filesystem::path& folder, const Student& student) {
-  TempFolder programFolder;
+  TemporaryFolder programFolder;
   FakeShell shell;
   Program program({programFolder.path(), &shell});
   Store& store = program.lab().store();
@@ -131,7 +130,7 @@ class RescoreTest : public ::testing::Test {
     return files;
   }
 
-  TempFolder folder_;
+  TemporaryFolder folder_;
   std::filesystem::path students_;
   int fullTotal_ = 0;
   int partialTotal_ = 0;
@@ -189,7 +188,7 @@ TEST_F(RescoreTest, TheCommandPrintsAlignedColumnsAndWritesCsvWithAByteOrderMark
 }
 
 TEST_F(RescoreTest, TheSummariesRankByTheNewTotalsWhenTheSettingSaysSo) {
-  TempFolder teacher;
+  TemporaryFolder teacher;
   writeFile(teacher / "settings.ini",
             "[coursework]\nstudents folder=" + students_.string() + "\nrescore=yes\n");
   FakeShell shell;
@@ -206,7 +205,7 @@ TEST_F(RescoreTest, TheSummariesRankByTheNewTotalsWhenTheSettingSaysSo) {
             "   4     李四       " + partial + "    " + partial + "     0011AABBCC02 10.1.1.2");
 
   // Without the setting the stored totals rank: the edited file comes first.
-  TempFolder plain;
+  TemporaryFolder plain;
   writeFile(plain / "settings.ini", "[coursework]\nstudents folder=" + students_.string() + "\n");
   Lab plainLab({plain.path(), &shell});
   ScoreSummaries plainSummaries(plainLab);
@@ -215,7 +214,7 @@ TEST_F(RescoreTest, TheSummariesRankByTheNewTotalsWhenTheSettingSaysSo) {
 }
 
 TEST_F(RescoreTest, TheCombinedSummaryShowsTheStoredTotalBesideTheNewOne) {
-  TempFolder teacher;
+  TemporaryFolder teacher;
   writeFile(teacher / "settings.ini",
             "[coursework]\nstudents folder=" + students_.string() + "\nrescore=yes\n");
   writeFile(students_ / "name.txt", "王五:1003;80\n");
@@ -275,7 +274,7 @@ TEST_F(RescoreTest, TheToolMakesAnExamFromANetworkAndScoresTheFolderAgainstIt) {
 // Plain INI files as the teacher may find them: the marks for what the "computer" section lacks
 // or shares with another file.
 TEST(RescoreMarks, MissingAndRepeatedComputerKeysAreMarked) {
-  TempFolder folder;
+  TemporaryFolder folder;
   struct Case {
     std::string name;
     std::string text;
@@ -306,7 +305,7 @@ TEST(RescoreMarks, MissingAndRepeatedComputerKeysAreMarked) {
 // What the student's program would refuse to load is not scored but listed with the loader's
 // reason; a file whose self-test could not count is scored again and marked, never a 0.
 TEST(RescoreMarks, RefusedAndUnscoredFilesSayWhy) {
-  TempFolder folder;
+  TemporaryFolder folder;
   std::filesystem::path noise = utf8Path(folder.path(), "乱码.txt");
   std::string bytes(3 * 1024 * 1024, '\0');
   std::mt19937 random(7);
@@ -346,7 +345,7 @@ TEST(RescoreMarks, RefusedAndUnscoredFilesSayWhy) {
 }
 
 TEST(RescoreMarks, RequirementsWithPointsThatAreNoNumberStopTheRescoring) {
-  TempFolder folder;
+  TemporaryFolder folder;
   writeFile(folder / "甲.txt", "[成绩]\nsum=0\n");
   EXPECT_THROW(rescoreFiles({folder / "甲.txt"}, {"IOS=ok!;x"}), InvalidIntegerError);
   std::ostringstream out;
@@ -362,7 +361,7 @@ class MakeExamTest : public ::testing::Test {
  protected:
   void SetUp() override {
     FakeShell shell;
-    TempFolder programFolder;
+    TemporaryFolder programFolder;
     Program program({programFolder.path(), &shell});
     buildNetwork(program.lab().store(), true);
     program.workspace().savep();
@@ -375,7 +374,7 @@ class MakeExamTest : public ::testing::Test {
     return scoreRequirements(program.lab(), exam).total;
   }
 
-  TempFolder folder_;
+  TemporaryFolder folder_;
   std::filesystem::path topology_ = folder_ / "network.lan";
 };
 

@@ -7,14 +7,13 @@
 
 #include "core/errors.h"
 
+#include "core/temporary_folder.h"
 #include "support/fake_shell.h"
-#include "support/temp_folder.h"
 
 namespace lanmora {
 namespace {
 
 using testing::FakeShell;
-using testing::TempFolder;
 
 void writeFile(const std::filesystem::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary) << bytes;
@@ -31,7 +30,7 @@ class ScoreSummariesTest : public ::testing::Test {
     return std::make_unique<Lab>(LabOptions{folder_.path(), &shell_});
   }
 
-  TempFolder folder_;
+  TemporaryFolder folder_;
   FakeShell shell_;
 };
 

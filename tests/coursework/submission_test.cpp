@@ -5,14 +5,12 @@
 
 #include <fstream>
 
+#include "core/temporary_folder.h"
 #include "program/program.h"
 #include "support/fake_shell.h"
-#include "support/temp_folder.h"
 
 namespace lanmora {
 namespace {
-
-using testing::TempFolder;
 
 // A shell whose name box and copy stay open until the test ends them.
 class WaitingShell : public testing::FakeShell {
@@ -61,7 +59,7 @@ class SubmissionTest : public ::testing::Test {
       program_->examTick();
   }
 
-  TempFolder folder_;
+  TemporaryFolder folder_;
   WaitingShell shell_;
   std::unique_ptr<Program> program_;
 };

@@ -4,14 +4,12 @@
 
 #include <fstream>
 
-#include "support/temp_folder.h"
+#include "core/temporary_folder.h"
 
 namespace lanmora {
 namespace {
 
-using testing::TempFolder;
-
-std::filesystem::path write(const TempFolder& folder, const std::string& name,
+std::filesystem::path write(const TemporaryFolder& folder, const std::string& name,
                             const std::string& bytes) {
   std::filesystem::path file = folder / name;
   std::ofstream(file, std::ios::binary) << bytes;
@@ -19,7 +17,7 @@ std::filesystem::path write(const TempFolder& folder, const std::string& name,
 }
 
 TEST(SubmittedFile, EveryKeyASubmissionWritesIsRead) {
-  TempFolder folder;
+  TemporaryFolder folder;
   SubmittedFile read = readSubmittedFile(
       write(folder, "张三.txt",
             "[ROA]\nhostname:=R1\n[computer]\nid=00E04C000001\nip=192.168.0.11\n[成绩]\nsum=85\n"
@@ -43,7 +41,7 @@ TEST(SubmittedFile, EveryKeyASubmissionWritesIsRead) {
 }
 
 TEST(SubmittedFile, TheTotalIsAWholeNumberOrThereIsNone) {
-  TempFolder folder;
+  TemporaryFolder folder;
   struct Case {
     std::string score;  // the lines of section 成绩
     std::optional<int> total;
@@ -75,7 +73,7 @@ TEST(SubmittedFile, TheTotalIsAWholeNumberOrThereIsNone) {
 }
 
 TEST(SubmittedFile, WhatTheLoaderRefusesIsNotReadAndSaysWhy) {
-  TempFolder folder;
+  TemporaryFolder folder;
   std::filesystem::path large = write(folder, "大文件.txt", "[成绩]\nsum=90\n");
   std::filesystem::resize_file(large, 17u * 1024 * 1024);
   struct Case {

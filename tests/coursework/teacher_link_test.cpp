@@ -6,15 +6,13 @@
 #include <functional>
 #include <map>
 
+#include "core/temporary_folder.h"
 #include "coursework/submission.h"
 #include "coursework/teacher_protocol.h"
 #include "support/fake_shell.h"
-#include "support/temp_folder.h"
 
 namespace lanmora {
 namespace {
-
-using testing::TempFolder;
 
 struct Sent {
   std::string address;
@@ -49,7 +47,7 @@ class TeacherLinkTest : public ::testing::Test {
   }
   std::string examFile() const { return readFile(folder_ / "sim.txt"); }
 
-  TempFolder folder_;
+  TemporaryFolder folder_;
   DatagramShell shell_;
   std::unique_ptr<Lab> lab_;
   std::unique_ptr<TeacherLink> link_;

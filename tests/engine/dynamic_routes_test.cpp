@@ -222,7 +222,7 @@ TEST(Routeadd, AddsARouteThroughTheNextHopUnlessItIsKnown) {
 }
 
 TEST(RouteTimer, OneComputationForEveryTriggerWithinItsInterval) {
-  testing::TempFolder folder;
+  TemporaryFolder folder;
   testing::FakeShell shell;
   Program program({folder.path(), &shell});
   Lab& lab = program.lab();

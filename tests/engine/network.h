@@ -9,8 +9,8 @@
 #include "core/device.h"
 #include "core/lab.h"
 #include "core/store_keys.h"
+#include "core/temporary_folder.h"
 #include "support/fake_shell.h"
-#include "support/temp_folder.h"
 
 namespace lanmora::testing {
 
@@ -70,7 +70,7 @@ class Network {
   const std::vector<std::string>& shellMessages() const { return shell_.messages; }
 
  private:
-  TempFolder folder_;
+  TemporaryFolder folder_;
   FakeShell shell_;
   Lab lab_;
 };

@@ -13,9 +13,9 @@
 #include "core/device.h"
 #include "core/keys.h"
 #include "core/lab.h"
+#include "core/temporary_folder.h"
 #include "host/host_console.h"
 #include "support/fake_shell.h"
-#include "support/temp_folder.h"
 
 namespace lanmora::testing {
 
@@ -53,7 +53,7 @@ struct FakeNetwork {
 };
 
 // Writes the program's settings file before the Lab reads it.
-inline TempFolder& withSettings(TempFolder& folder, const std::string& text) {
+inline TemporaryFolder& withSettings(TemporaryFolder& folder, const std::string& text) {
   if (!text.empty()) std::ofstream(folder / "settings.ini") << text;
   return folder;
 }
@@ -100,7 +100,7 @@ class HostConsoleTest : public ::testing::Test {
   }
   Store& store() { return lab.store(); }
 
-  TempFolder folder;
+  TemporaryFolder folder;
   RecordingShell shell;
   FakeNetwork net;
   Lab lab;

@@ -1,15 +1,17 @@
-// Runs every lab script of a folder (NAME.lab) through a shell program and compares what it
-// prints with NAME.out. Usage: run_labs PROGRAM LABS_FOLDER [gtest options]
-#include <gtest/gtest.h>
+// Plays one lab script (NAME.lab) through each program given and compares what each prints with
+// NAME.out; a lab whose output says "error: line " must also end with status 2, any other with
+// 0. Prints the difference for every program that printed something else.
+// Usage: run_labs LAB PROGRAM...   (a PROGRAM is a command line; the lab's path is appended)
 #include <sys/wait.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string>
-#include <vector>
+
+#include "core/temporary_folder.h"
 
 namespace {
 
@@ -50,52 +52,42 @@ CommandResult runCommand(const std::string& command) {
   return run;
 }
 
-class LabScript : public ::testing::Test {
- public:
-  LabScript(std::string program, std::filesystem::path lab)
-      : program_(std::move(program)), lab_(std::move(lab)) {}
-
-  void TestBody() override {
-    std::filesystem::path expectedFile = lab_;
-    expectedFile.replace_extension(".out");
-    ASSERT_TRUE(std::filesystem::exists(expectedFile)) << "missing " << expectedFile;
-    std::string expected = readFile(expectedFile);
-    CommandResult run = runCommand(program_ + " " + quoted(lab_.string()));
-    int expectedStatus = expected.find("error: line ") != std::string::npos ? 2 : 0;
-    EXPECT_EQ(run.status, expectedStatus) << lab_.filename();
-    if (run.output == expected) return;
-    std::filesystem::path actualFile =
-        std::filesystem::temp_directory_path() / (lab_.stem().string() + ".actual");
-    std::ofstream(actualFile, std::ios::binary) << run.output;
-    CommandResult diff =
-        runCommand("diff -u " + quoted(expectedFile.string()) + " " + quoted(actualFile.string()));
-    ADD_FAILURE() << lab_.filename().string() << " printed something else:\n" << diff.output;
-  }
-
- private:
-  std::string program_;
-  std::filesystem::path lab_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
   if (argc < 3) {
-    std::fprintf(stderr, "usage: run_labs PROGRAM LABS_FOLDER\n");
+    std::cerr << "usage: run_labs LAB PROGRAM...\n";
     return 2;
   }
-  std::string program = argv[1];
-  std::vector<std::filesystem::path> labs;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(argv[2])) {
-    if (entry.path().extension() == ".lab") labs.push_back(entry.path());
+  std::filesystem::path lab = argv[1];
+  std::filesystem::path expectedFile = lab;
+  expectedFile.replace_extension(".out");
+  if (!std::filesystem::exists(expectedFile)) {
+    std::cerr << "run_labs: " << expectedFile.string() << " is missing\n";
+    return 1;
   }
-  std::sort(labs.begin(), labs.end());
-  for (const std::filesystem::path& lab : labs) {
-    std::string name = std::filesystem::relative(lab, argv[2]).replace_extension().string();
-    std::replace(name.begin(), name.end(), '/', '_');
-    ::testing::RegisterTest("Labs", name.c_str(), nullptr, nullptr, __FILE__, __LINE__,
-                            [=]() -> ::testing::Test* { return new LabScript(program, lab); });
+  const std::string expected = readFile(expectedFile);
+  const int expectedStatus = expected.find("error: line ") != std::string::npos ? 2 : 0;
+
+  lanmora::TemporaryFolder scratch("lanmora-lab-output");
+  int failures = 0;
+  for (int i = 2; i < argc; ++i) {
+    const std::string program = argv[i];
+    CommandResult run = runCommand(program + " " + quoted(lab.string()));
+    if (run.status != expectedStatus) {
+      std::cout << program << ": " << lab.filename().string() << " ended with status " << run.status
+                << ", not " << expectedStatus << "\n";
+      ++failures;
+    }
+    if (run.output == expected) continue;
+    std::filesystem::path actualFile = scratch / ("printed-" + std::to_string(i));
+    std::ofstream(actualFile, std::ios::binary) << run.output;
+    CommandResult diff =
+        runCommand("diff -u " + quoted(expectedFile.string()) + " " + quoted(actualFile.string()));
+    std::cout << program << ": " << lab.filename().string() << " printed something else:\n"
+              << diff.output;
+    ++failures;
   }
-  return RUN_ALL_TESTS();
+  if (failures == 0) std::cout << lab.filename().string() << ": as expected\n";
+  return failures == 0 ? 0 : 1;
 }

@@ -6,10 +6,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/temporary_folder.h"
 #include "core/text.h"
 #include "reference/texts.h"
 #include "script/script_player.h"
-#include "script/temporary_folder.h"
 
 namespace lanmora {
 namespace {

@@ -7,10 +7,10 @@
 #include "core/device.h"
 #include "core/files.h"
 #include "core/store.h"
+#include "core/temporary_folder.h"
 #include "core/text.h"
 #include "coursework/rescore.h"
 #include "coursework/self_test.h"
-#include "support/temp_folder.h"
 
 namespace lanmora::reference {
 namespace {
@@ -80,7 +80,7 @@ TEST(Experiments, MarkedLinesBecomeTextAndSteps) {
 }
 
 TEST(Experiments, TopologyFilesAreInstalledWhereMissingAndNeverReplaced) {
-  testing::TempFolder folder;
+  TemporaryFolder folder;
   std::filesystem::path sy = folder / "sy";
   std::filesystem::create_directories(sy);
   // A student's own files under an experiment's names stay as they are.
@@ -101,7 +101,7 @@ TEST(Experiments, TopologyFilesAreInstalledWhereMissingAndNeverReplaced) {
 }
 
 TEST(Experiments, TopologyFilesCarryALayoutAndNoMachineIdentity) {
-  testing::TempFolder folder;
+  TemporaryFolder folder;
   installExperimentFiles(folder.path());
   for (int number = 1; number <= kExperimentCount; ++number) {
     for (const std::string& name : {experimentFileName(number), solvedExperimentFileName(number)}) {
@@ -121,7 +121,7 @@ TEST(Experiments, TopologyFilesCarryALayoutAndNoMachineIdentity) {
 // The finished network of each experiment is what a teacher makes an exam from: every host the
 // experiment gives an address gets its rules, and the exam scores full marks on that network.
 TEST(Experiments, EachSolvedNetworkMakesAnExamItPassesInFull) {
-  testing::TempFolder folder;
+  TemporaryFolder folder;
   installExperimentFiles(folder.path());
   for (int number = 1; number <= kExperimentCount; ++number) {
     std::filesystem::path solved = folder / solvedExperimentFileName(number);

@@ -5,14 +5,14 @@
 #include <string>
 
 #include "core/lab.h"
+#include "core/temporary_folder.h"
 #include "support/fake_shell.h"
-#include "support/temp_folder.h"
 
 namespace lanmora::testing {
 
 class RouterFixture {
  protected:
-  TempFolder folder;
+  TemporaryFolder folder;
   FakeShell shell;
   Lab lab{LabOptions{folder.path(), &shell}};
 

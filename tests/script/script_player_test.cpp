@@ -8,8 +8,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/temporary_folder.h"
 #include "script/script_shell.h"
-#include "script/temporary_folder.h"
 
 namespace lanmora {
 namespace {

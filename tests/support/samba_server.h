@@ -15,7 +15,7 @@
 #include <string>
 #include <thread>
 
-#include "support/temp_folder.h"
+#include "core/temporary_folder.h"
 
 namespace lanmora::testing {
 
@@ -101,7 +101,7 @@ class SambaServer {
     return connected;
   }
 
-  TempFolder root_;
+  TemporaryFolder root_;
   int port_;
   pid_t pid_ = -1;
   bool ready_ = false;

@@ -3,14 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "core/keys.h"
+#include "core/temporary_folder.h"
 #include "support/fake_shell.h"
-#include "support/temp_folder.h"
 
 namespace lanmora {
 namespace {
 
 using testing::FakeShell;
-using testing::TempFolder;
 
 // Keys as a person presses them: each key down and up, and the console's timers fire before
 // the next key.
@@ -40,7 +39,7 @@ class SwitchConsoleTest : public ::testing::Test {
   }
   const Rows& rows() const { return console.screen().rows(); }
 
-  TempFolder folder;
+  TemporaryFolder folder;
   FakeShell shell;
   Lab lab{{folder.path(), &shell}};
   SwitchConsole console{lab};

@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "core/lab.h"
+#include "core/temporary_folder.h"
 #include "core/terminal.h"
 #include "support/fake_shell.h"
-#include "support/temp_folder.h"
 #include "switch/switch_interpreter.h"
 
 namespace lanmora::testing {
@@ -30,7 +30,7 @@ class SwitchTest : public ::testing::Test {
     lab.store().writeString(section, key, value);
   }
 
-  TempFolder folder;
+  TemporaryFolder folder;
   FakeShell shell;
   Lab lab{{folder.path(), &shell}};
   SwitchInterpreter interpreter{lab};

@@ -8,14 +8,12 @@
 #include <sstream>
 
 #include "core/platform.h"
-#include "support/temp_folder.h"
+#include "core/temporary_folder.h"
 #include "teacher/roster.h"
 #include "teacher/subcommands.h"
 
 namespace lanmora::teacher {
 namespace {
-
-using lanmora::testing::TempFolder;
 
 // A submitted store file as the students' programs write it.
 std::string submission(const std::string& score, const std::string& id, const std::string& time,
@@ -63,7 +61,7 @@ class Collect : public ::testing::Test {
 
   std::filesystem::path rosterFile() const { return share_ / "class.txt"; }
 
-  TempFolder share_;
+  TemporaryFolder share_;
   std::vector<Student> roster_;
 };
 

@@ -8,16 +8,15 @@
 #include <sstream>
 
 #include "core/platform.h"
+#include "core/temporary_folder.h"
 #include "fake_student.h"
 #include "reference/experiments.h"
-#include "support/temp_folder.h"
 
 namespace lanmora::teacher {
 namespace {
 
 using lanmora::testing::FakeStudent;
 using lanmora::testing::FakeStudentFaults;
-using lanmora::testing::TempFolder;
 
 struct Outcome {
   int status = -1;
@@ -54,7 +53,7 @@ class ClassroomCommands : public ::testing::Test {
     return student.endpoint().text() + "  " + name + "  " + what + "\n";
   }
 
-  TempFolder folder_;
+  TemporaryFolder folder_;
   FakeStudent zhang_{0};
   FakeStudent li_{0};
   UdpSocket nobody_{0};  // a machine where no program answers
@@ -159,7 +158,7 @@ TEST_F(ClassroomCommands, StatusShowsOneRowAStudentAndWatchRepeatsIt) {
 }
 
 TEST(MakeExam, RequirementsTheStudentsCouldNotCountAreNotWritten) {
-  TempFolder folder;
+  TemporaryFolder folder;
   std::ofstream(folder / "network.ini", std::ios::binary) << reference::solvedExperimentTopology(9);
   const Subcommand* makeExam = findSubcommand("make-exam");
   ASSERT_NE(makeExam, nullptr);

@@ -13,7 +13,6 @@ namespace lanmora {
 namespace {
 
 using testing::FakeShell;
-using testing::TempFolder;
 using testing::WorkspaceTest;
 
 constexpr const char* kOtherMachine = "从别的机器拷贝的，不能作为考试提交! 可以做练习用。";
@@ -288,7 +287,7 @@ struct ProgramRun {
 };
 
 TEST(LastOperation, RestoresTheStoreAndWorkspaceOfTheLastExit) {
-  TempFolder folder;
+  TemporaryFolder folder;
   {
     ProgramRun first(folder.path());
     first.workspace.addRouter();
@@ -327,7 +326,7 @@ TEST(LastOperation, RestoresTheStoreAndWorkspaceOfTheLastExit) {
 }
 
 TEST(LastOperation, WithoutASnapshotTheStoreStays) {
-  TempFolder folder;
+  TemporaryFolder folder;
   ProgramRun run(folder.path());
   run.lab.store().writeString("ROA", "hostname:", "R1");
   run.workspace.lastOperation();

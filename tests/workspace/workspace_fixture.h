@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "core/lab.h"
+#include "core/temporary_folder.h"
 #include "support/fake_shell.h"
-#include "support/temp_folder.h"
 #include "workspace/workspace.h"
 
 namespace lanmora::testing {
@@ -21,7 +21,7 @@ class WorkspaceTest : public ::testing::Test {
   // The drawing timer as the program runs it.
   void drawNow() { workspace.drawingTimerFired(); }
 
-  TempFolder folder;
+  TemporaryFolder folder;
   FakeShell shell;
   Lab lab{LabOptions{folder.path(), &shell}};
   Workspace workspace{lab};
