@@ -12,7 +12,6 @@ allowed_platform_ifs=(
   src/app/share_copy.cpp
   src/coursework/rescore.cpp
   src/coursework/score_summaries.cpp
-  src/teacher/udp_socket.cpp
 )
 
 declare -A layer
