@@ -1,11 +1,14 @@
 // The widgets under test need one QApplication; offscreen unless the caller chose a platform.
-// No test can wait on a box: a modal dialog that opens fails the running test, naming its
-// text, and is closed, so that the run goes on.
+// No test can wait on a box: a dialog that holds the whole program in an event loop of its own
+// (exec(), QMessageBox::information and the like) fails the running test, naming its text, and
+// is closed, so that the run goes on. A box opened for its window alone (open()), which lets
+// the program run on, is the program's own business.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
+#include <QThread>
 #include <QTimer>
 
 // libsmbclient keeps a few talloc blocks for the life of the process; the leak checker of the
@@ -16,9 +19,10 @@ extern "C" const char* __lsan_default_suppressions() {
 
 namespace {
 
-void closeModalDialog() {
+void closeWaitingDialog() {
   QWidget* modal = QApplication::activeModalWidget();
-  if (modal == nullptr) return;
+  if (modal == nullptr || modal->windowModality() != Qt::ApplicationModal) return;
+  if (QThread::currentThread()->loopLevel() == 0) return;  // no loop of its own waits on it
   QString text = modal->windowTitle();
   if (auto* box = qobject_cast<QMessageBox*>(modal)) text += ": " + box->text();
   ADD_FAILURE() << "a modal dialog opened and waits for an answer: " << text.toStdString();
@@ -36,7 +40,7 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   QTimer guard;
-  QObject::connect(&guard, &QTimer::timeout, &closeModalDialog);
+  QObject::connect(&guard, &QTimer::timeout, &closeWaitingDialog);
   guard.start(100);
   return RUN_ALL_TESTS();
 }
