@@ -8,11 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # Files whose platform #ifs are still on their way behind the platform layer.
-allowed_platform_ifs=(
-  src/app/share_copy.cpp
-  src/coursework/rescore.cpp
-  src/coursework/score_summaries.cpp
-)
+allowed_platform_ifs=()
 
 declare -A layer
 # Rows such as "| 3 | `src/router/` | ..." give the folder's layer.

@@ -28,4 +28,12 @@ inline constexpr std::string_view kNoDisplay =
     "lanmora: no display was found, so no window can open. Without a display,\n"
     "lanmora --script plays a lab script offscreen, and lanmora-lab needs none.\n";
 
+// Why a copy to the teacher's share failed (after the place it went to).
+inline constexpr std::string_view kShareFolderMissing = "文件夹不存在";
+inline constexpr std::string_view kShareSourceUnreadable = "不能读取要提交的文件 ";
+inline constexpr std::string_view kShareTimedOut = "复制没有在 ";
+inline constexpr std::string_view kShareTimedOutEnd = " 秒内完成";
+inline constexpr std::string_view kSmbClientFailed = "SMB 客户端无法启动";
+inline constexpr std::string_view kNoSmbClient = "这个版本的程序不能直接连接 SMB 共享";
+
 }  // namespace lanmora::app::texts

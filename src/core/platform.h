@@ -47,6 +47,21 @@ bool isWritableFolder(const std::filesystem::path& folder);
 // $XDG_DATA_HOME/lanmora or ~/.local/share/lanmora; %LOCALAPPDATA%\Lanmora on Windows.
 std::filesystem::path userDataFolder();
 
+// Where throwaway program folders go (re-scoring's scratch programs): a memory file system
+// where the system has one, since their files need not reach the disk, else the temporary
+// directory. TMPDIR, when set, decides.
+std::filesystem::path scratchParent();
+
+// The classroom's fixed folder of the students' files where the system has one (D:\students on
+// Windows, when it exists); nullopt elsewhere.
+std::optional<std::filesystem::path> classroomStudentsFolder();
+
+// The share `share` of the machine `server` as a folder this system opens by path
+// (\\SERVER\SHARE on Windows, built from UTF-8); nullopt where a share is reached only through
+// an SMB client.
+std::optional<std::filesystem::path> serverShareFolder(std::string_view server,
+                                                       std::string_view share);
+
 // Replaces `file` by `bytes` atomically: written beside it, flushed to the disk, renamed over it
 // (MoveFileEx with write-through on Windows). The file beside it is always made anew and never
 // opened through a link: a name that is taken is left alone and the next one is tried. On

@@ -152,6 +152,24 @@ std::filesystem::path userDataFolder() {
   return data / "lanmora";
 }
 
+std::filesystem::path scratchParent() {
+  std::error_code error;
+  if (std::getenv("TMPDIR") == nullptr && std::filesystem::is_directory("/dev/shm", error) &&
+      ::access("/dev/shm", W_OK | X_OK) == 0) {
+    return "/dev/shm";
+  }
+  return std::filesystem::temp_directory_path();
+}
+
+std::optional<std::filesystem::path> classroomStudentsFolder() {
+  return std::nullopt;
+}
+
+std::optional<std::filesystem::path> serverShareFolder(std::string_view /*server*/,
+                                                       std::string_view /*share*/) {
+  return std::nullopt;  // libsmbclient reaches it
+}
+
 bool replaceFileAtomically(const std::filesystem::path& file, std::string_view bytes,
                            std::string& failure) {
   auto fail = [&](int error) {

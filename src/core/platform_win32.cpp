@@ -194,6 +194,23 @@ std::filesystem::path userDataFolder() {
   return std::filesystem::temp_directory_path() / L"Lanmora";
 }
 
+std::filesystem::path scratchParent() {
+  return std::filesystem::temp_directory_path();
+}
+
+std::optional<std::filesystem::path> classroomStudentsFolder() {
+  std::error_code ignored;
+  std::filesystem::path classroom = L"D:\\students";
+  if (std::filesystem::is_directory(classroom, ignored)) return classroom;
+  return std::nullopt;
+}
+
+std::optional<std::filesystem::path> serverShareFolder(std::string_view server,
+                                                       std::string_view share) {
+  // From UTF-8, not through the ANSI code page: a name in Chinese arrives as it is.
+  return pathFromUtf8("\\\\" + std::string(server) + "\\" + std::string(share));
+}
+
 bool replaceFileAtomically(const std::filesystem::path& file, std::string_view bytes,
                            std::string& failure) {
   auto fail = [&](DWORD error) {

@@ -1,17 +1,13 @@
 #include "coursework/rescore.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <map>
 #include <set>
 #include <system_error>
 
-#ifdef __linux__
-#include <unistd.h>
-#endif
-
 #include "core/device.h"
 #include "core/encoding.h"
+#include "core/platform.h"
 #include "core/program_folder.h"
 #include "core/store_keys.h"
 #include "core/text.h"
@@ -111,25 +107,7 @@ std::vector<std::string> targetsOf(const Store& store, const std::string& tag) {
 
 }  // namespace
 
-namespace {
-
-// Where scratch programs live: a memory file system where the system has one (their files are
-// thrown away and need not reach the disk, and every store write waits for the disk), else the
-// temporary directory. TMPDIR, when set, decides.
-std::filesystem::path scratchBase() {
-#ifdef __linux__
-  std::error_code error;
-  if (std::getenv("TMPDIR") == nullptr && std::filesystem::is_directory("/dev/shm", error) &&
-      ::access("/dev/shm", W_OK | X_OK) == 0) {
-    return "/dev/shm";
-  }
-#endif
-  return std::filesystem::temp_directory_path();
-}
-
-}  // namespace
-
-HeadlessProgram::HeadlessProgram() : folder_("lanmora", scratchBase()) {}
+HeadlessProgram::HeadlessProgram() : folder_("lanmora", scratchParent()) {}
 
 bool HeadlessProgram::load(const std::filesystem::path& file, std::string* refusal) {
   lab_.reset();  // the folder lock is free for the next program

@@ -246,11 +246,7 @@ ScoreReport combinedReport(const std::vector<std::string>& nameList,
 }
 
 std::filesystem::path studentsFolder(const Lab& lab) {
-#ifdef _WIN32
-  std::error_code ignored;
-  std::filesystem::path classroom = "D:\\students";
-  if (std::filesystem::is_directory(classroom, ignored)) return classroom;
-#endif
+  if (std::optional<std::filesystem::path> classroom = classroomStudentsFolder()) return *classroom;
   std::string setting = lab.settings().store().readString("coursework", "students folder");
   if (setting.empty()) return lab.folder();
   std::filesystem::path folder = pathFromUtf8(setting);

@@ -1,93 +1,178 @@
 // Submissions to a real Samba server: smbd started for the test on a loopback port with a
-// configuration of its own and a writable qvt$ share, stopped afterwards.
+// configuration of its own and a writable qvt$ share, stopped afterwards; relays and file
+// systems that fail the copy half-way.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
-#include <signal.h>
+#include <poll.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTcpServer>
-#include <QTcpSocket>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
+#include <future>
+#include <set>
 #include <sstream>
+#include <thread>
 
 #include "app/desktop.h"
 #include "app/share_copy.h"
+#include "core/files.h"
+#include "core/platform.h"
 #include "core/temporary_folder.h"
 #include "support/free_ports.h"
+#include "support/samba_server.h"
 
 namespace lanmora::app {
 namespace {
+
+using lanmora::testing::SambaServer;
 
 std::string readFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-class SambaServer {
+std::set<std::string> namesIn(const std::filesystem::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.insert(pathToUtf8(entry.path().filename()));
+  return names;
+}
+
+// A store file of `lines` keys, its total at the end (a copy cut short loses it).
+std::string storeText(int lines, int total) {
+  std::string text = "[ROA]\n";
+  for (int i = 0; i < lines; ++i)
+    text += "ROAf" + std::to_string(i) + " ip=10.0." + std::to_string(i % 250) + ".1 255.0.0.0\n";
+  return text + "[成绩]\nsum=" + std::to_string(total) + "\n";
+}
+
+int loopbackSocket(int port) {
+  int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(static_cast<std::uint16_t>(port));
+  if (port == 0) {
+    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::listen(fd, 8);
+  } else if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+int portOf(int listener) {
+  sockaddr_in address{};
+  socklen_t length = sizeof address;
+  ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+  return ntohs(address.sin_port);
+}
+
+// A server that takes connections and never answers: the kernel completes them, nobody reads.
+class SilentServer {
  public:
-  SambaServer() : port_(testing::freeTcpPort()) {
-    for (const char* folder : {"share", "lock", "state", "cache", "pid", "private", "ncalrpc"})
-      std::filesystem::create_directories(root_ / folder);
-    // The guest account the server writes as must reach the share through the test's folder.
-    std::filesystem::permissions(root_.path(), std::filesystem::perms::owner_all |
-                                                   std::filesystem::perms::group_exec |
-                                                   std::filesystem::perms::others_exec);
-    std::filesystem::permissions(root_ / "share", std::filesystem::perms::all);
-    std::string r = root_.path().string();
-    std::ofstream(root_ / "smb.conf")
-        << "[global]\n  server role = standalone server\n  map to guest = Bad User\n"
-        << "  smb ports = " << port_ << "\n  interfaces = 127.0.0.1\n  bind interfaces only = yes\n"
-        << "  lock directory = " << r << "/lock\n  state directory = " << r << "/state\n"
-        << "  cache directory = " << r << "/cache\n  pid directory = " << r << "/pid\n"
-        << "  private dir = " << r << "/private\n  ncalrpc dir = " << r << "/ncalrpc\n"
-        << "  log file = " << r << "/log.%m\n  load printers = no\n  printcap name = /dev/null\n"
-        << "  disable spoolss = yes\n  disable netbios = yes\n"
-        << "[qvt$]\n  path = " << r << "/share\n  read only = no\n  guest ok = yes\n";
-    std::string config = "--configfile=" + (root_ / "smb.conf").string();
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      // A group of its own: the server signals its whole group when it stops.
-      ::setpgid(0, 0);
-      std::freopen((root_ / "smbd.out").c_str(), "w", stdout);
-      std::freopen((root_ / "smbd.out").c_str(), "a", stderr);
-      ::execlp("smbd", "smbd", "--foreground", "--no-process-group", config.c_str(),
-               "--debug-stdout", static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    // Ready once it takes connections.
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 15000) {
-      QTcpSocket probe;
-      probe.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port_));
-      if (probe.waitForConnected(200)) {
-        ready_ = true;
-        break;
-      }
-      ::usleep(100000);
-    }
-  }
-  ~SambaServer() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGTERM);
-      ::waitpid(pid_, nullptr, 0);
-    }
-  }
-  bool ready() const { return ready_; }
-  int port() const { return port_; }
-  std::filesystem::path share() const { return root_ / "share"; }
-  std::string log() const { return readFile(root_ / "smbd.out"); }
+  SilentServer() : listener_(loopbackSocket(0)) {}
+  ~SilentServer() { ::close(listener_); }
+  int port() const { return portOf(listener_); }
 
  private:
-  TemporaryFolder root_;
-  int port_;
-  pid_t pid_ = -1;
-  bool ready_ = false;
+  int listener_;
+};
+
+// A relay on a loopback port to the Samba server that passes the first `limit` bytes a client
+// sends and holds the rest: the server goes silent half-way through a copy.
+class StallingRelay {
+ public:
+  StallingRelay(int serverPort, std::size_t limit)
+      : serverPort_(serverPort), limit_(limit), listener_(loopbackSocket(0)) {
+    if (::pipe(wake_) != 0) wake_[0] = wake_[1] = -1;
+    thread_ = std::thread([this] { run(); });
+  }
+  ~StallingRelay() {
+    char stop = 0;
+    if (::write(wake_[1], &stop, 1) != 1) std::abort();
+    thread_.join();
+    for (int fd : {listener_, wake_[0], wake_[1]})
+      ::close(fd);
+  }
+  int port() const { return portOf(listener_); }
+
+ private:
+  struct Pair {
+    int client;
+    int server;
+    std::size_t passed = 0;
+  };
+
+  void run() {
+    std::vector<Pair> pairs;
+    char buffer[16384];
+    while (true) {
+      std::vector<pollfd> fds = {{wake_[0], POLLIN, 0}, {listener_, POLLIN, 0}};
+      for (const Pair& pair : pairs) {
+        fds.push_back({pair.client, static_cast<short>(pair.passed < limit_ ? POLLIN : 0), 0});
+        fds.push_back({pair.server, POLLIN, 0});
+      }
+      if (::poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR) break;
+      if (fds[0].revents != 0) break;
+      std::size_t polled = pairs.size();  // a pair accepted now is polled the next time round
+      if (fds[1].revents & POLLIN) {
+        int client = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+        int server = loopbackSocket(serverPort_);
+        if (client >= 0 && server >= 0) pairs.push_back({client, server});
+      }
+      for (std::size_t i = 0; i < polled; ++i) {
+        Pair& pair = pairs[i];
+        if (fds[2 + 2 * i].revents & (POLLIN | POLLHUP)) {
+          ssize_t n = ::read(pair.client, buffer, std::min(sizeof buffer, limit_ - pair.passed));
+          if (n > 0 && ::write(pair.server, buffer, static_cast<std::size_t>(n)) == n) {
+            pair.passed += static_cast<std::size_t>(n);
+          }
+        }
+        if (fds[3 + 2 * i].revents & (POLLIN | POLLHUP)) {
+          ssize_t n = ::read(pair.server, buffer, sizeof buffer);
+          if (n > 0 && ::write(pair.client, buffer, static_cast<std::size_t>(n)) != n) continue;
+        }
+      }
+    }
+    for (const Pair& pair : pairs) {
+      ::close(pair.client);
+      ::close(pair.server);
+    }
+  }
+
+  int serverPort_;
+  std::size_t limit_;
+  int listener_;
+  int wake_[2];
+  std::thread thread_;
+};
+
+// A tmpfs of `bytes` mounted over `folder` for as long as it lives: a share that fills up.
+class SmallFileSystem {
+ public:
+  SmallFileSystem(const std::filesystem::path& folder, std::size_t bytes) : folder_(folder) {
+    std::string options = "size=" + std::to_string(bytes) + ",mode=0777";
+    mounted_ = ::mount("tmpfs", folder.c_str(), "tmpfs", 0, options.c_str()) == 0;
+    if (!mounted_) reason_ = std::strerror(errno);
+  }
+  ~SmallFileSystem() {
+    if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
+  }
+  bool mounted() const { return mounted_; }
+  const std::string& reason() const { return reason_; }
+
+ private:
+  std::filesystem::path folder_;
+  bool mounted_ = false;
+  std::string reason_;
 };
 
 class ShareCopyTest : public ::testing::Test {
@@ -169,6 +254,76 @@ TEST_F(ShareCopyTest, AShareFolderSettingCopiesIntoTheMountedFolder) {
   EXPECT_EQ(readFile(mounted / "Wu.txt"), readFile(folder_ / "sim.ini"));
   target.folder = mounted / "missing";
   EXPECT_FALSE(copyToShare(folder_ / "sim.ini", target).empty());
+}
+
+// A resubmission that does not fit on the share fails, and the earlier submission stays whole:
+// the new file is written beside it and removed again, never over it.
+TEST_F(ShareCopyTest, AResubmissionThatDoesNotFitKeepsTheEarlierOneWhole) {
+  if (::geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs as the share needs root";
+  SmallFileSystem small(samba_->share(), 64 * 1024);
+  if (!small.mounted()) GTEST_SKIP() << "no small tmpfs could be mounted: " << small.reason();
+  std::string earlier = storeText(10, 90);
+  writeFileAtomically(folder_ / "old.ini", earlier);
+  writeFileAtomically(folder_ / "new.ini", storeText(4000, 95));
+  ShareTarget target{"127.0.0.1", "张三.txt", {}, samba_->port(), "", ""};
+  ASSERT_EQ(copyToShare(folder_ / "old.ini", target), "");
+
+  std::string error = copyToShare(folder_ / "new.ini", target);
+  EXPECT_NE(error, "");
+  EXPECT_EQ(readFile(samba_->share() / "张三.txt"), earlier);
+  EXPECT_EQ(namesIn(samba_->share()), std::set<std::string>{"张三.txt"});
+}
+
+// A copy whose server stops answering half-way gives up near its limit; all the while, and
+// after, the earlier submission is there whole.
+TEST_F(ShareCopyTest, AResubmissionCutOffHalfWayKeepsTheEarlierOneWhole) {
+  std::string earlier = storeText(10, 90);
+  writeFileAtomically(folder_ / "old.ini", earlier);
+  writeFileAtomically(folder_ / "new.ini", storeText(8000, 95));
+  ShareTarget target{"127.0.0.1", "张三.txt", {}, samba_->port(), "", ""};
+  ASSERT_EQ(copyToShare(folder_ / "old.ini", target), "");
+
+  StallingRelay relay(samba_->port(), 64 * 1024);
+  target.port = relay.port();
+  target.timeout = std::chrono::seconds(1);
+  std::future<std::string> copy =
+      std::async(std::launch::async, [&] { return copyToShare(folder_ / "new.ini", target); });
+  // Well beyond what a copy limited to a second takes to give up.
+  ASSERT_EQ(copy.wait_for(std::chrono::seconds(15)), std::future_status::ready);
+  EXPECT_NE(copy.get(), "");
+  EXPECT_EQ(readFile(samba_->share() / "张三.txt"), earlier);
+  std::set<std::string> names = namesIn(samba_->share());
+  EXPECT_EQ(names.count("张三.txt"), 1u);
+  // Whatever else the cut copy left there is no .txt file a summary would read.
+  for (const std::string& name : names)
+    EXPECT_TRUE(name == "张三.txt" || name.find(".txt.tmp") != std::string::npos) << name;
+}
+
+TEST_F(ShareCopyTest, AServerThatDoesNotAnswerIsGivenUpAtTheLimit) {
+  SilentServer silent;
+  ShareTarget target{"127.0.0.1", "Li.txt", {}, silent.port(), "", ""};
+  target.timeout = std::chrono::seconds(1);
+  std::future<std::string> copy =
+      std::async(std::launch::async, [&] { return copyToShare(folder_ / "sim.ini", target); });
+  ASSERT_EQ(copy.wait_for(std::chrono::seconds(15)), std::future_status::ready);
+  EXPECT_NE(copy.get().find("smb://127.0.0.1/qvt$/Li.txt"), std::string::npos);
+}
+
+// Every character of a name is escaped in the address: the file lands under exactly the name
+// that was given, or the copy fails and says so.
+TEST_F(ShareCopyTest, AFileLandsUnderExactlyItsName) {
+  EXPECT_EQ(smbAddress("teacher-pc", "qvt$", "张三 a%41#?.txt"),
+            "smb://teacher-pc/qvt$/%E5%BC%A0%E4%B8%89%20a%2541%23%3F.txt");
+  for (std::string name : {"a%41.txt", "李四#1.txt", "王五&赵六.txt", "a+b c~d.txt"}) {
+    ShareTarget target{"127.0.0.1", name, {}, samba_->port(), "", ""};
+    EXPECT_EQ(copyToShare(folder_ / "sim.ini", target), "") << name;
+    EXPECT_EQ(namesIn(samba_->share()), std::set<std::string>{name});
+    std::filesystem::remove(samba_->share() / pathFromUtf8(name));
+  }
+  // A name the share cannot hold is no success under another name.
+  ShareTarget target{"127.0.0.1", "张三?.txt", {}, samba_->port(), "", ""};
+  EXPECT_NE(copyToShare(folder_ / "sim.ini", target), "");
+  EXPECT_EQ(namesIn(samba_->share()), std::set<std::string>{});
 }
 
 }  // namespace

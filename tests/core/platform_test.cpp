@@ -93,6 +93,18 @@ TEST(Platform, AtomicReplaceNeverWritesThroughWhatStandsAtItsTemporaryName) {
   }
 }
 
+// Windows opens the teacher's share by path, built from UTF-8 (not the ANSI code page, which
+// would turn 张三.txt into other characters); elsewhere an SMB client reaches it.
+TEST(Platform, AServerShareIsAFolderOnlyWhereTheSystemOpensSharesByPath) {
+  std::optional<std::filesystem::path> share = serverShareFolder("teacher-pc", "qvt$");
+#ifdef _WIN32
+  ASSERT_TRUE(share.has_value());
+  EXPECT_EQ((*share / pathFromUtf8("张三.txt")).wstring(), L"\\\\teacher-pc\\qvt$\\张三.txt");
+#else
+  EXPECT_FALSE(share.has_value());
+#endif
+}
+
 TEST(Platform, AFailedReplaceLeavesTheOldFileAndSaysWhy) {
   TemporaryFolder folder;
   // A folder in the way of the rename: the new bytes are written beside it, then cannot replace.
