@@ -49,7 +49,8 @@ Desktop::Desktop(const std::filesystem::path& folder, ScriptShell* script)
                    [this] { run([this] { program_.pingExplanation().show(); }); });
   selfTest_ = std::make_unique<SelfTestWindow>(program_.selfTest());
   shell_.setWindow(WindowId::SelfTestResult, selfTest_.get(), [this] { selfTest_->refresh(); });
-  scoreReport_ = std::make_unique<ScoreReportWindow>(program_.scoreSummaries(), live);
+  scoreReport_ = std::make_unique<ScoreReportWindow>(
+      program_.scoreSummaries(), [this] { return studentsFolder(program_.lab()); }, live);
   shell_.setWindow(WindowId::ScoreReport, scoreReport_.get(), [this] { scoreReport_->refresh(); });
   homework_ = std::make_unique<HomeworkWindow>(program_.homework());
   shell_.setWindow(WindowId::Homework, homework_.get(), [this] { homework_->refresh(); });

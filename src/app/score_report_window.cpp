@@ -12,6 +12,7 @@
 
 #include "app/qt_text.h"
 #include "app/window_place.h"
+#include "core/platform.h"
 #include "coursework/texts.h"
 
 namespace lanmora::app {
@@ -87,8 +88,13 @@ bool exportReport(const ScoreReport& report, const std::filesystem::path& file) 
   return printer.printerState() != QPrinter::Error && std::filesystem::exists(file);
 }
 
-ScoreReportWindow::ScoreReportWindow(const ScoreSummaries& summaries, bool interactive)
-    : QPrintPreviewDialog(nullptr, Qt::Window), summaries_(summaries), interactive_(interactive) {
+ScoreReportWindow::ScoreReportWindow(const ScoreSummaries& summaries,
+                                     std::function<std::filesystem::path()> studentsFolder,
+                                     bool interactive)
+    : QPrintPreviewDialog(nullptr, Qt::Window),
+      summaries_(summaries),
+      studentsFolder_(std::move(studentsFolder)),
+      interactive_(interactive) {
   setWindowTitle(qt(coursework_texts::kReportTitle));
   setModal(false);
   printer()->setPageLayout(b5Portrait());
@@ -108,9 +114,13 @@ void ScoreReportWindow::refresh() {
   if (auto* preview = findChild<QPrintPreviewWidget*>()) preview->updatePreview();
 }
 
+std::filesystem::path ScoreReportWindow::exportSuggestion() const {
+  return studentsFolder_() / pathFromUtf8(std::string(coursework_texts::kReportTitle) + ".pdf");
+}
+
 void ScoreReportWindow::askAndExport() {
   if (!interactive_) return;
-  QString file = QFileDialog::getSaveFileName(this, qt(kExportCaption), QStringLiteral("namea.pdf"),
+  QString file = QFileDialog::getSaveFileName(this, qt(kExportCaption), qtPath(exportSuggestion()),
                                               QStringLiteral("PDF (*.pdf)"));
   if (file.isEmpty()) return;
   if (!exportReport(summaries_.report(), pathFromQt(file))) {

@@ -7,6 +7,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <filesystem>
+#include <functional>
 
 #include "coursework/score_summaries.h"
 
@@ -21,15 +22,20 @@ bool exportReport(const ScoreReport& report, const std::filesystem::path& file);
 
 class ScoreReportWindow : public QPrintPreviewDialog {
  public:
-  ScoreReportWindow(const ScoreSummaries& summaries, bool interactive);
+  // `studentsFolder` says where the summaries read the students' files and keep namea.txt.
+  ScoreReportWindow(const ScoreSummaries& summaries,
+                    std::function<std::filesystem::path()> studentsFolder, bool interactive);
 
   // Shows the current report.
   void refresh();
+  // What the export dialog offers: a file named after the report, beside namea.txt.
+  std::filesystem::path exportSuggestion() const;
 
  private:
   void askAndExport();
 
   const ScoreSummaries& summaries_;
+  std::function<std::filesystem::path()> studentsFolder_;
   bool interactive_;
 };
 

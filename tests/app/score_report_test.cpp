@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdio>
+#include <fstream>
 
 #include "app/self_test_window.h"
 #include "core/temporary_folder.h"
@@ -71,6 +72,20 @@ TEST(ScoreReport, ThePdfHoldsTheTitleOnEveryPageAndEveryLine) {
   std::string all = collapsed(text);
   for (const std::string& line : report.lines)
     EXPECT_NE(all.find(collapsed(line)), std::string::npos) << line;
+}
+
+// The PDF export offers a file named after the report in the folder of the students' files and
+// namea.txt, wherever the program was started from.
+TEST(ScoreReport, TheExportDialogOffersTheReportInTheStudentsFolder) {
+  for (const char* setting : {"", "三班"}) {
+    TemporaryFolder folder;
+    std::ofstream(folder / "settings.ini") << "[coursework]\nstudents folder=" << setting << "\n";
+    FakeShell shell;
+    Program program({folder.path(), &shell});
+    ScoreReportWindow window(
+        program.scoreSummaries(), [&program] { return studentsFolder(program.lab()); }, false);
+    EXPECT_EQ(window.exportSuggestion(), folder / setting / "测验成绩统计.pdf") << setting;
+  }
 }
 
 TEST(SelfTestWindow, ShowsEachPointsLineBesideItsRequirement) {
