@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/app_texts.h"
+#include "app/boxes.h"
 #include "app/commands_app.h"
 #include "app/desktop.h"
 #include "app/display_check.h"
@@ -99,8 +100,9 @@ int runDesktop(QApplication& application, const Arguments& arguments) {
     desktop.showMainWindow();
     return application.exec();
   } catch (const lanmora::StartupError& error) {
-    QMessageBox::critical(nullptr, lanmora::app::qt(lanmora::app::texts::kBoxTitle),
-                          lanmora::app::qt(error.what()));
+    lanmora::app::showMessage(nullptr, QMessageBox::Critical,
+                              lanmora::app::qt(lanmora::app::texts::kBoxTitle),
+                              lanmora::app::qt(error.what()));
     return 1;
   }
 }

@@ -48,7 +48,9 @@ MainWindow::MainWindow(Program& program, EventRunner run, bool interactive)
   ink.setColor(QPalette::Disabled, QPalette::WindowText,
                ink.color(QPalette::Active, QPalette::WindowText));
   notice_->setPalette(ink);
-  statusBar_->addWidget(notice_, 1);
+  // The notice takes the whole strip, not the status bar's own row below a spacing: its
+  // Chinese letters are taller than the strip leaves that row.
+  statusBar_->installEventFilter(this);
   statusBar_->setSizeGripEnabled(false);
   statusBar_->setFocusPolicy(Qt::ClickFocus);
   workspace_->setBars(toolBar_, statusBar_);
@@ -160,6 +162,13 @@ void MainWindow::refresh() {
   QString title = qt(std::string(texts::kProductTitle) + link.captionSuffix());
   if (windowTitle() != title) setWindowTitle(title);
   workspace_->refresh();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == statusBar_ && event->type() == QEvent::Resize) {
+    notice_->setGeometry(statusBar_->rect());
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

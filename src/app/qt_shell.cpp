@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "app/app_texts.h"
+#include "app/boxes.h"
 #include "app/share_copy.h"
 #include "workspace/texts.h"
 
@@ -63,24 +64,28 @@ QWidget* QtShell::boxParent() const {
 
 void QtShell::message(std::string_view text) {
   if (script_ != nullptr) return script_->message(text);
-  QMessageBox::information(boxParent(), qt(texts::kBoxTitle), qt(text));
+  showMessage(boxParent(), QMessageBox::Information, qt(texts::kBoxTitle), qt(text));
 }
 
 bool QtShell::question(std::string_view text) {
   if (script_ != nullptr) return script_->question(text);
-  return QMessageBox::warning(boxParent(), qt(texts::kBoxTitle), qt(text),
-                              QMessageBox::Ok | QMessageBox::Cancel,
-                              QMessageBox::Ok) == QMessageBox::Ok;
+  QMessageBox box(QMessageBox::Warning, qt(texts::kBoxTitle), qt(text),
+                  QMessageBox::Ok | QMessageBox::Cancel, boxParent());
+  box.setDefaultButton(QMessageBox::Ok);
+  widenForCaption(box);
+  return box.exec() == QMessageBox::Ok;
 }
 
 std::optional<std::string> QtShell::inputText(std::string_view caption, std::string_view prompt,
                                               std::string_view initial) {
   if (script_ != nullptr) return script_->inputText(caption, prompt, initial);
-  bool ok = false;
-  QString text = QInputDialog::getText(boxParent(), qt(caption), qt(prompt), QLineEdit::Normal,
-                                       qt(initial), &ok);
-  if (!ok) return std::nullopt;
-  return fromQt(text);
+  QInputDialog box(boxParent());
+  box.setWindowTitle(qt(caption));
+  box.setLabelText(qt(prompt));
+  box.setTextValue(qt(initial));
+  widenForCaption(box);
+  if (box.exec() != QDialog::Accepted) return std::nullopt;
+  return fromQt(box.textValue());
 }
 
 void QtShell::notice(std::string_view text) {

@@ -10,6 +10,7 @@
 #include <QToolBar>
 #include <algorithm>
 
+#include "app/boxes.h"
 #include "app/qt_text.h"
 #include "app/window_place.h"
 #include "core/platform.h"
@@ -124,7 +125,7 @@ void ScoreReportWindow::askAndExport() {
                                               QStringLiteral("PDF (*.pdf)"));
   if (file.isEmpty()) return;
   if (!exportReport(summaries_.report(), pathFromQt(file))) {
-    QMessageBox::warning(this, windowTitle(), qt("PDF文件写入失败：") + file);
+    showMessage(this, QMessageBox::Warning, windowTitle(), qt("PDF文件写入失败：") + file);
   }
 }
 

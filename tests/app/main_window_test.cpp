@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QMenuBar>
 #include <QToolButton>
 
@@ -145,6 +146,19 @@ TEST_F(MainWindowTest, TheHotKeyStateOfTheModelDecidesWhetherTheWindowTakesInput
   window_.refresh();
   EXPECT_TRUE(window_.menuBar()->isEnabled());
   EXPECT_TRUE(window_.workspace().isEnabled());
+}
+
+// The notice in the status bar shows its letters whole: the strip is as high as they are.
+TEST_F(MainWindowTest, TheStatusBarShowsItsNoticeWhole) {
+  window_.show();
+  QApplication::processEvents();
+  QLabel& notice = window_.statusText();
+  QWidget& bar = *notice.parentWidget();
+  int letters = notice.fontMetrics().boundingRect(notice.text()).height();
+  EXPECT_TRUE(bar.parentWidget()->rect().contains(bar.geometry()))
+      << bar.y() << "+" << bar.height();
+  EXPECT_TRUE(bar.rect().contains(notice.geometry())) << notice.y() << "+" << notice.height();
+  EXPECT_GE(notice.contentsRect().height(), letters);
 }
 
 }  // namespace
