@@ -14,6 +14,7 @@ inline constexpr std::string_view kBoxTitle = "Lanmora";
 // The console windows' context menu.
 inline constexpr std::string_view kCopy = "复制(&C)";
 inline constexpr std::string_view kPaste = "粘贴(&V)";
+inline constexpr std::string_view kSelectAll = "全选(&A)";
 // The window menu's items: each open console window, or none.
 inline constexpr std::string_view kConsoleItem = " 终端";
 inline constexpr std::string_view kNoConsoleOpen = "（没有打开的终端）";

@@ -156,20 +156,28 @@ void ConsoleView::pasteClipboard() {
   if (!text.isEmpty() && onPaste) onPaste(text);
 }
 
+bool ConsoleView::isModifierKey(const QKeyEvent& event) {
+  return event.key() == Qt::Key_Shift || event.key() == Qt::Key_Control ||
+         event.key() == Qt::Key_Alt || event.key() == Qt::Key_Meta;
+}
+
 void ConsoleView::keyPressEvent(QKeyEvent* event) {
   event->accept();
+  // Escape types nothing and means nothing to a console: it is no keystroke of the console's.
+  if (event->key() == Qt::Key_Escape) return;
   if (isCopyKey(*event)) {
     copySelection();
+    windowChord_ = true;
     return;
   }
   if (isPasteKey(*event)) {
     if (!event->isAutoRepeat()) pasteClipboard();
+    windowChord_ = true;
     return;
   }
   // A key that types or edits goes to the end of the text: the selection is over.
-  bool modifierOnly = event->key() == Qt::Key_Shift || event->key() == Qt::Key_Control ||
-                      event->key() == Qt::Key_Alt || event->key() == Qt::Key_Meta;
-  if (!modifierOnly && textCursor().hasSelection()) caretToEnd();
+  if (!isModifierKey(*event)) windowChord_ = false;
+  if (!isModifierKey(*event) && textCursor().hasSelection()) caretToEnd();
   std::optional<Key> key = keyFromQt(event->key(), event->modifiers(), event->text());
   if (key && onKeyDown) onKeyDown(*key);
 }
@@ -178,6 +186,17 @@ void ConsoleView::keyReleaseEvent(QKeyEvent* event) {
   event->accept();
   // A held key repeats its key-down only, as the console expects.
   if (event->isAutoRepeat() || isCopyKey(*event) || isPasteKey(*event)) return;
+  if (event->key() == Qt::Key_Escape) return;
+  if (windowChord_ && isModifierKey(*event)) {
+    // Ctrl and Shift let go after the window's own copy or paste key end that key, not one of
+    // the console's (the host console would count them).
+    Qt::KeyboardModifiers own = event->key() == Qt::Key_Shift     ? Qt::ShiftModifier
+                                : event->key() == Qt::Key_Control ? Qt::ControlModifier
+                                : event->key() == Qt::Key_Alt     ? Qt::AltModifier
+                                                                  : Qt::MetaModifier;
+    if ((event->modifiers() & kHeldModifiers & ~own) == Qt::NoModifier) windowChord_ = false;
+    return;
+  }
   std::optional<Key> key = keyFromQt(event->key(), event->modifiers(), event->text());
   if (key && onKeyUp) onKeyUp(*key);
 }
@@ -226,13 +245,19 @@ void ConsoleView::mouseMoveEvent(QMouseEvent* event) {
 void ConsoleView::contextMenuEvent(QContextMenuEvent* event) {
   event->accept();
   QMenu menu(this);
+  addContextItems(menu);
+  menu.exec(event->globalPos());
+}
+
+void ConsoleView::addContextItems(QMenu& menu) {
   QAction* copy = menu.addAction(qt(texts::kCopy), this, &ConsoleView::copySelection);
   copy->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
   copy->setEnabled(textCursor().hasSelection());
   QAction* paste = menu.addAction(qt(texts::kPaste), this, &ConsoleView::pasteClipboard);
   paste->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
   paste->setEnabled(onPaste && !QGuiApplication::clipboard()->text().isEmpty());
-  menu.exec(event->globalPos());
+  // The whole screen, to copy it; the next key typed ends the selection as after a drag.
+  menu.addAction(qt(texts::kSelectAll), this, &QPlainTextEdit::selectAll);
 }
 
 bool ConsoleView::canInsertFromMimeData(const QMimeData*) const {
@@ -243,6 +268,15 @@ void ConsoleView::insertFromMimeData(const QMimeData*) {}
 
 bool ConsoleView::focusNextPrevChild(bool) {
   return false;
+}
+
+void ConsoleView::resizeEvent(QResizeEvent* event) {
+  // A view that showed the typing line keeps it in view however its window is resized; one the
+  // person has scrolled back stays where it was.
+  QScrollBar* bar = verticalScrollBar();
+  bool atEnd = bar->value() == bar->maximum();
+  QPlainTextEdit::resizeEvent(event);
+  if (atEnd) bar->setValue(bar->maximum());
 }
 
 ConsoleWindow::ConsoleWindow(Console& model, Program& program, EventRunner run, bool interactive,

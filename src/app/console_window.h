@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QWidget>
 #include <cstdint>
@@ -40,6 +41,8 @@ class ConsoleView : public QPlainTextEdit {
   // The selected text to the clipboard (Ctrl+Shift+C or the context menu).
   void copySelection();
   void pasteClipboard();
+  // The items of the context menu: copy, paste, select all.
+  void addContextItems(QMenu& menu);
 
   // Shows these rows (the model's screen) and puts the caret at the end.
   void showRows(const Rows& rows);
@@ -58,16 +61,20 @@ class ConsoleView : public QPlainTextEdit {
   bool canInsertFromMimeData(const QMimeData* source) const override;
   void insertFromMimeData(const QMimeData* source) override;
   bool focusNextPrevChild(bool next) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void caretToEnd();
   // Ctrl+Shift+C and Ctrl+Shift+V are the window's own; Ctrl+C stays the console's.
   static bool isCopyKey(const QKeyEvent& event);
   static bool isPasteKey(const QKeyEvent& event);
+  static bool isModifierKey(const QKeyEvent& event);
 
   Rows shown_{std::string()};
   const Terminal* shownScreen_ = nullptr;
   std::uint64_t shownRevision_ = 0;
+  // Ctrl+Shift+C or Ctrl+Shift+V was pressed: the modifiers' releases belong to it.
+  bool windowChord_ = false;
 };
 
 class ConsoleWindow : public QWidget {

@@ -6,6 +6,8 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 
@@ -109,7 +111,8 @@ TEST_F(ConsoleWindowTest, InputMethodTextArrivesKeyByKey) {
 }
 
 // A mouse drag selects, Ctrl+Shift+C copies the selection and Ctrl+Shift+V hands the clipboard
-// to whoever types it; neither key reaches the console, and Ctrl+C stays the console's own.
+// to whoever types it; neither key reaches the console (nor counts as one of its keystrokes),
+// and Ctrl+C stays the console's own.
 TEST_F(ConsoleWindowTest, CopyAndPasteAreTheWindowsOwnKeys) {
   auto window = makeWindow(true);
   model_.terminal.setRows({"<Quidway>display version", "VRP software"});
@@ -134,14 +137,47 @@ TEST_F(ConsoleWindowTest, CopyAndPasteAreTheWindowsOwnKeys) {
   QGuiApplication::clipboard()->setText(QStringLiteral("sys\nsysname R1\n"));
   QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(pasted, "sys\nsysname R1\n");
-  // Only the modifiers went to the console, as they do for every key.
-  EXPECT_EQ(model_.log, (Log{"down 16 shift", "down 17 shift ctrl", "up 17 shift", "up 16",
-                             "down 16 shift", "down 17 shift ctrl", "up 17 shift", "up 16"}));
+  // Only the modifiers' presses went to the console, which cannot know yet what they begin;
+  // their releases end the window's key, which the keystroke count does not see.
+  EXPECT_EQ(model_.log,
+            (Log{"down 16 shift", "down 17 shift ctrl", "down 16 shift", "down 17 shift ctrl"}));
+  // Escape is no key of the console's either.
+  QTest::keyClick(&view, Qt::Key_Escape);
+  EXPECT_EQ(model_.log.size(), 4u);
 
   // A key that types ends the selection: the caret is back at the end.
   model_.log.clear();
   QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(model_.log, (Log{"down 17 ctrl", "down 67 ctrl", "up 67 ctrl", "up 17"}));
+  EXPECT_FALSE(view.textCursor().hasSelection());
+  EXPECT_TRUE(view.textCursor().atEnd());
+}
+
+// The context menu copies, pastes and selects the whole screen; a key typed after ends the
+// selection.
+TEST_F(ConsoleWindowTest, TheContextMenuSelectsAllToCopyIt) {
+  auto window = makeWindow(true);
+  model_.terminal.setRows({"<Quidway>display version", "VRP software", "<Quidway>"});
+  model_.windowFrame.visible = true;
+  window->refresh();
+  ConsoleView& view = window->view();
+  QMenu menu;
+  view.addContextItems(menu);
+  std::vector<std::string> items;
+  for (QAction* action : menu.actions())
+    items.push_back(action->text().toStdString());
+  EXPECT_EQ(items, (std::vector<std::string>{"复制(&C)", "粘贴(&V)", "全选(&A)"}));
+
+  menu.actions()[2]->trigger();
+  ASSERT_TRUE(view.textCursor().hasSelection());
+  // Opened again, the menu copies the selection.
+  QMenu again;
+  view.addContextItems(again);
+  ASSERT_TRUE(again.actions()[0]->isEnabled());
+  again.actions()[0]->trigger();
+  EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
+            "<Quidway>display version\nVRP software\n<Quidway>");
+  QTest::keyClick(&view, Qt::Key_D);
   EXPECT_FALSE(view.textCursor().hasSelection());
   EXPECT_TRUE(view.textCursor().atEnd());
 }
@@ -174,6 +210,34 @@ TEST_F(ConsoleWindowTest, FollowsTheModelsFrameFromWhereThePersonPutTheWindow) {
   model_.windowFrame.visible = false;
   window->refresh();
   EXPECT_FALSE(window->isVisible());
+}
+
+// The typing line stays in view when the person makes the window shorter; a view scrolled back
+// to read stays where it was.
+TEST_F(ConsoleWindowTest, AShorterWindowKeepsTheTypingLineInView) {
+  auto window = makeWindow(true);
+  Rows rows;
+  for (int i = 0; i < 80; ++i)
+    rows.push_back("[Quidway]display version " + std::to_string(i));
+  model_.terminal.setRows(rows);
+  model_.windowFrame = {"ROA Terminal ", 100, 50, 450, 680, true};
+  window->refresh();
+  QApplication::processEvents();
+  ConsoleView& view = window->view();
+  auto typingLineShown = [&view] {
+    QTextCursor end(view.document());
+    end.movePosition(QTextCursor::End);
+    return view.viewport()->rect().contains(view.cursorRect(end));
+  };
+  ASSERT_TRUE(typingLineShown());
+  window->resize(446, 300);
+  QApplication::processEvents();
+  EXPECT_TRUE(typingLineShown());
+
+  view.verticalScrollBar()->setValue(10);
+  window->resize(446, 250);
+  QApplication::processEvents();
+  EXPECT_EQ(view.verticalScrollBar()->value(), 10);
 }
 
 TEST_F(ConsoleWindowTest, TheCloseButtonClosesTheModel) {
