@@ -51,7 +51,7 @@ ExperimentsWindow::ExperimentsWindow(Workspace& workspace, EventRunner run, bool
   auto* tabs = new QTabWidget(this);
   // Narrow tabs in one row across the fixed width; the tabs that do not fit beside the first
   // twelve are reached with the tab bar's scroll buttons.
-  tabs->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 5px; }"));
+  narrowTabs(*tabs);
   tabs->setUsesScrollButtons(true);
   for (int number = 1; number <= reference::kExperimentCount; ++number) {
     auto* page = new QWidget(tabs);

@@ -5,7 +5,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QSvgRenderer>
+#include <QTextBlock>
+#include <QTextBlockFormat>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 #include "app/frame.h"
@@ -19,6 +24,7 @@ namespace {
 
 // The classic desktop colour behind the usage notes.
 constexpr QColor kDesktopColour(58, 110, 165);
+constexpr int kNotesLineHeight = 17;
 constexpr QSize kFirewallPicture(105, 105);
 constexpr QSize kExampleDiagram(417, 321);
 constexpr int kFirewallTab = 5;
@@ -44,23 +50,51 @@ QFont chineseFont(const QStringList& preferred, int pixels) {
   return font;
 }
 
-QPlainTextEdit* textBox(const QString& text, QWidget* parent) {
-  auto* box = new QPlainTextEdit(parent);
+// A text box of plain text in `font`, its lines as long as they are.
+QTextEdit* textBox(const QString& text, const QFont& font, QWidget* parent) {
+  auto* box = new QTextEdit(parent);
+  box->setAcceptRichText(false);
+  box->setFont(font);
   box->setPlainText(text);
-  box->setLineWrapMode(QPlainTextEdit::NoWrap);
+  box->setLineWrapMode(QTextEdit::NoWrap);
   box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   box->setUndoRedoEnabled(false);
   return box;
 }
 
+// How many columns a line's continuation stands in: as far as its own text after the blanks
+// and a number such as "1. " that begins it.
+int continuationColumns(const QString& line) {
+  static const QRegularExpression start(QStringLiteral("^ *(\\d+\\. )?"));
+  return static_cast<int>(start.match(line).capturedLength());
+}
+
+// A line wider than the box goes on below, standing in as far as its own text, so that nothing
+// is cut off at the right and a continuation does not read as a line of its own.
+void wrapWithHangingIndents(QTextEdit& box) {
+  box.setLineWrapMode(QTextEdit::WidgetWidth);
+  box.setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  qreal column = QFontMetricsF(box.font()).horizontalAdvance(QChar(' '));
+  QTextCursor cursor(box.document());
+  for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next()) {
+    int indent = continuationColumns(block.text());
+    if (indent == 0) continue;
+    QTextBlockFormat hanging;
+    hanging.setLeftMargin(indent * column);
+    hanging.setTextIndent(-indent * column);
+    cursor.setPosition(block.position());
+    cursor.mergeBlockFormat(hanging);
+  }
+}
+
 // A text box on the tooltip-background colour, as the tabs of the course and the guide have.
-QPlainTextEdit* tabText(std::string_view text, QWidget* parent) {
-  QPlainTextEdit* box = textBox(joined(text), parent);
+QTextEdit* tabText(std::string_view text, QWidget* parent) {
+  QTextEdit* box = textBox(joined(text), chineseFont({"SimSun", "NSimSun"}, 13), parent);
   QPalette palette = box->palette();
   palette.setColor(QPalette::Base, QApplication::palette().color(QPalette::ToolTipBase));
   palette.setColor(QPalette::Text, QApplication::palette().color(QPalette::ToolTipText));
   box->setPalette(palette);
-  box->setFont(chineseFont({"SimSun", "NSimSun"}, 13));
+  wrapWithHangingIndents(*box);
   return box;
 }
 
@@ -81,7 +115,7 @@ QLabel* picture(const QString& file, QSize size, QWidget* parent) {
 // The two firewall tabs of the theory course carry a picture.
 QWidget* tabPage(int index, const reference::Tab& tab, bool pictures, QWidget* parent) {
   auto* page = new QWidget(parent);
-  QPlainTextEdit* text = tabText(tab.text, page);
+  QTextEdit* text = tabText(tab.text, page);
   if (pictures && index == kFirewallTab) {
     auto* row = new QHBoxLayout(page);
     row->setContentsMargins(0, 0, 0, 0);
@@ -106,6 +140,7 @@ QWidget* tabPage(int index, const reference::Tab& tab, bool pictures, QWidget* p
 
 QTabWidget* tabWidget(std::span<const reference::Tab> tabs, bool pictures, QWidget* parent) {
   auto* widget = new QTabWidget(parent);
+  narrowTabs(*widget);
   for (std::size_t i = 0; i < tabs.size(); ++i) {
     widget->addTab(tabPage(static_cast<int>(i), tabs[i], pictures, widget), qt(tabs[i].caption));
   }
@@ -120,6 +155,14 @@ QString lines(const std::vector<std::string>& rows) {
 }
 
 }  // namespace
+
+void narrowTabs(QTabWidget& tabs) {
+  // Drawn by the style sheet, the tabs show which one is chosen by their colour.
+  tabs.setStyleSheet(QStringLiteral(
+      "QTabBar::tab { padding: 3px 4px; border: 1px solid palette(mid); margin-right: -1px;"
+      " background: palette(button); }"
+      " QTabBar::tab:selected { background: palette(base); border-bottom-color: palette(base); }"));
+}
 
 ReferenceWindow::ReferenceWindow(const Layout& layout, Workspace& workspace, EventRunner run,
                                  bool interactive)
@@ -136,10 +179,10 @@ ReferenceWindow::ReferenceWindow(const Layout& layout, Workspace& workspace, Eve
   openInside(*this, layout.place, clientSize(layout.frameSize), layout.fixedSize);
 }
 
-QPlainTextEdit* ReferenceWindow::text() const {
+QTextEdit* ReferenceWindow::text() const {
   if (tabs_ == nullptr) return text_;
   QWidget* page = tabs_->currentWidget();
-  return page == nullptr ? nullptr : page->findChild<QPlainTextEdit*>();
+  return page == nullptr ? nullptr : page->findChild<QTextEdit*>();
 }
 
 void ReferenceWindow::setTabs(QTabWidget* tabs) {
@@ -149,7 +192,7 @@ void ReferenceWindow::setTabs(QTabWidget* tabs) {
   tabs_ = tabs;
 }
 
-void ReferenceWindow::setText(QPlainTextEdit* text) {
+void ReferenceWindow::setText(QTextEdit* text) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(text);
@@ -173,8 +216,8 @@ std::unique_ptr<ReferenceWindow> ReferenceWindow::commandReference(Workspace& wo
                                                          .closeButtonOnly = true,
                                                          .overWorkspace = true},
                                                   workspace, std::move(run), interactive);
-  QPlainTextEdit* text = textBox(lines(reference::commandReference()), window.get());
-  text->setFont(chineseFont({"SimSun"}, 13));
+  QTextEdit* text =
+      textBox(lines(reference::commandReference()), chineseFont({"SimSun"}, 13), window.get());
   window->setText(text);
   return window;
 }
@@ -206,10 +249,18 @@ std::unique_ptr<ReferenceWindow> ReferenceWindow::usageNotes(Workspace& workspac
   QStringList rows;
   for (std::string_view line : reference::usageNotes())
     rows << qt(line);
-  QPlainTextEdit* text = textBox(rows.join('\n'), window.get());
+  QTextEdit* text = textBox(rows.join('\n'), chineseFont({"NSimSun", "SimSun"}, 16), window.get());
   text->setReadOnly(true);
   text->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  text->setFont(chineseFont({"NSimSun", "SimSun"}, 16));
+  // Lines as high as their letters, not as the font's wider spacing: all 22 show at the
+  // window's size. Made smaller, the window shows a scroll bar in the ordinary colours, plain
+  // to see on the desktop colour.
+  QTextBlockFormat spacing;
+  spacing.setLineHeight(kNotesLineHeight, QTextBlockFormat::FixedHeight);
+  QTextCursor all(text->document());
+  all.select(QTextCursor::Document);
+  all.mergeBlockFormat(spacing);
+  text->verticalScrollBar()->setPalette(QApplication::palette());
   QPalette palette = text->palette();
   palette.setColor(QPalette::Base, kDesktopColour);
   palette.setColor(QPalette::Text, Qt::white);

@@ -4,10 +4,10 @@
 // whatever was typed into it, which is never saved).
 #pragma once
 
-#include <QPlainTextEdit>
 #include <QPoint>
 #include <QSize>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QWidget>
 #include <memory>
 #include <string_view>
@@ -37,7 +37,7 @@ class ReferenceWindow : public QWidget {
   // The tabs of a tabbed window, nullptr for a window of one text.
   QTabWidget* tabs() const { return tabs_; }
   // The text box of the window, or of the tab shown.
-  QPlainTextEdit* text() const;
+  QTextEdit* text() const;
 
   // The windows of the program, made hidden.
   static std::unique_ptr<ReferenceWindow> commandReference(Workspace& workspace, EventRunner run,
@@ -54,7 +54,7 @@ class ReferenceWindow : public QWidget {
   void setTabs(QTabWidget* tabs);
 
  private:
-  void setText(QPlainTextEdit* text);
+  void setText(QTextEdit* text);
 
   WindowId id_;
   bool overWorkspace_;
@@ -62,7 +62,10 @@ class ReferenceWindow : public QWidget {
   EventRunner run_;
   bool interactive_;
   QTabWidget* tabs_ = nullptr;
-  QPlainTextEdit* text_ = nullptr;
+  QTextEdit* text_ = nullptr;
 };
+
+// Tabs only as wide as their captions, so that every tab of a window stands in one row.
+void narrowTabs(QTabWidget& tabs);
 
 }  // namespace lanmora::app

@@ -4,6 +4,9 @@
 
 #include <QApplication>
 #include <QMenuBar>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTextCursor>
 #include <QToolButton>
 
 #include "app/desktop.h"
@@ -70,21 +73,21 @@ TEST_F(ReferenceWindowsTest, MadeHiddenWithTheirCaptionsPlacesAndSizes) {
 }
 
 TEST_F(ReferenceWindowsTest, TheNotesAreReadOnlyWhiteOnTheDesktopColourTheOthersTakeTyping) {
-  QPlainTextEdit* notes = window("notes").text();
+  QTextEdit* notes = window("notes").text();
   ASSERT_NE(notes, nullptr);
   EXPECT_TRUE(notes->isReadOnly());
   EXPECT_EQ(notes->palette().color(QPalette::Text), QColor(Qt::white));
   EXPECT_EQ(notes->font().pixelSize(), 16);
   EXPECT_TRUE(notes->toPlainText().startsWith("                     使用说明："));
 
-  QPlainTextEdit* commands = window("commands").text();
+  QTextEdit* commands = window("commands").text();
   ASSERT_NE(commands, nullptr);
   EXPECT_FALSE(commands->isReadOnly());
   EXPECT_EQ(commands->font().pixelSize(), 13);
   EXPECT_EQ(commands->document()->blockCount(),
             static_cast<int>(reference::commandReference().size()));
   for (std::string_view name : {"theory", "guide"}) {
-    QPlainTextEdit* text = window(name).text();
+    QTextEdit* text = window(name).text();
     ASSERT_NE(text, nullptr);
     EXPECT_FALSE(text->isReadOnly());
     EXPECT_EQ(text->palette().color(QPalette::Base),
@@ -105,7 +108,7 @@ TEST_F(ReferenceWindowsTest, OpenersShowTheWindowsInTheStateTheyWereLeftIn) {
   // Typing and the tab chosen stay while the window is hidden; nothing is written anywhere.
   ReferenceWindow& theory = window("theory");
   theory.tabs()->setCurrentIndex(3);
-  theory.text()->appendPlainText("学生的笔记");
+  theory.text()->append("学生的笔记");
   theory.close();
   EXPECT_FALSE(theory.isVisible());
   menuItem("理论学习", "")->trigger();
@@ -144,6 +147,36 @@ TEST_F(ReferenceWindowsTest, ClosingAWindowOverTheWorkspaceDrawsTheCablesAgain) 
     bool overWorkspace = name == "commands" || name == "notes";
     EXPECT_EQ(workspace.pendingEnd().empty(), overWorkspace);
     desktop_.run([&] { workspace.clickWorkspace(); });
+  }
+}
+
+// What each window shows fits it at its size: the theory course's seven tabs in one row with
+// no scroll arrows, the usage notes' 22 lines, the usage guide's
+// lines wrapped at the box.
+TEST_F(ReferenceWindowsTest, TheirContentsFitTheirWindows) {
+  ReferenceWindow& theory = window("theory");
+  desktop_.shell().showWindow(theory.id());
+  QApplication::processEvents();
+  QTabBar* tabs = theory.tabs()->tabBar();
+  EXPECT_LE(tabs->sizeHint().width(), theory.tabs()->width());
+  EXPECT_LT(tabs->tabRect(tabs->count() - 1).right(), tabs->width());
+
+  ReferenceWindow& notes = window("notes");
+  desktop_.shell().showWindow(notes.id());
+  QApplication::processEvents();
+  QTextEdit* lines = notes.text();
+  ASSERT_EQ(lines->document()->blockCount(), 22);
+  EXPECT_EQ(lines->verticalScrollBar()->maximum(), 0);
+  QTextCursor end(lines->document());
+  end.movePosition(QTextCursor::End);
+  EXPECT_TRUE(lines->viewport()->rect().contains(lines->cursorRect(end)));
+
+  ReferenceWindow& guide = window("guide");
+  desktop_.shell().showWindow(guide.id());
+  for (int tab = 0; tab < guide.tabs()->count(); ++tab) {
+    guide.tabs()->setCurrentIndex(tab);
+    QApplication::processEvents();
+    EXPECT_EQ(guide.text()->horizontalScrollBar()->maximum(), 0) << tab;
   }
 }
 
