@@ -94,6 +94,7 @@ void QtShell::notice(std::string_view text) {
                               QMessageBox::Ok, boxParent());
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->setModal(false);
+  widenForCaption(*box);
   box->show();
 }
 
@@ -105,6 +106,7 @@ void QtShell::askText(std::string_view caption, std::string_view prompt, std::st
   dialog->setWindowTitle(qt(caption));
   dialog->setLabelText(qt(prompt));
   dialog->setTextValue(qt(initial));
+  widenForCaption(*dialog);
   QObject::connect(dialog, &QInputDialog::finished, dialog,
                    [dialog, run = later(), answered = std::move(answered)](int result) {
                      std::optional<std::string> text;
