@@ -81,7 +81,7 @@ Desktop::Desktop(const std::filesystem::path& folder, ScriptShell* script)
       if (!program_.lab().timers().nextDue(isShortTimer)) typePastedLine();
       if (!pasting()) pasteTimer_->stop();
     });
-    // A lab script hears the teacher through its udp command only.
+    // A lab script hears the teacher through its udp command, or listens when told to.
     int port = program_.teacherLink().settings().listenPort;
     receiver_ = std::make_unique<TeacherReceiver>(program_, runner, shell_, port);
     // Another program on the port (a second copy, a test) leaves this one for practice.
@@ -90,6 +90,12 @@ Desktop::Desktop(const std::filesystem::path& folder, ScriptShell* script)
                                        " 无法使用: " + receiver_->error());
     }
   }
+}
+
+TeacherReceiver& Desktop::listen(int port) {
+  receiver_ = std::make_unique<TeacherReceiver>(
+      program_, [this](const Action& action) { run(action); }, shell_, port);
+  return *receiver_;
 }
 
 void Desktop::paste(Console& console, const std::string& text) {

@@ -51,6 +51,10 @@ class Desktop {
   QWidget* window(std::string_view name);
   static const std::vector<std::string_view>& windowNames();
 
+  // While a script plays: the teacher is heard for real on UDP `port` (0: a free one), as at
+  // the desktop; listening() says whether it worked.
+  TeacherReceiver& listen(int port);
+
   // Runs a person's action, then brings every window up to date.
   void run(const Action& action);
   void refreshAll();

@@ -4,6 +4,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QTimer>
 #include <QTranslator>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,7 @@
 #include "app/qt_text.h"
 #include "core/program_folder.h"
 #include "core/temporary_folder.h"
+#include "script/live_network.h"
 #include "script/script_player.h"
 #include "script/script_shell.h"
 
@@ -29,6 +31,7 @@ struct Arguments {
   std::filesystem::path folder;
   std::filesystem::path share;  // the lab script's share folder
   std::string script;           // "" for the desktop, "-" for standard input
+  std::optional<int> listen;    // the lab script's live teacher port
   bool bad = false;
 };
 
@@ -42,6 +45,9 @@ Arguments parse(const QStringList& list) {
       arguments.share = lanmora::app::pathFromQt(list[++i]);
     } else if (argument == "--script" && i + 1 < list.size()) {
       arguments.script = lanmora::app::fromQt(list[++i]);
+    } else if (argument == "--listen" && i + 1 < list.size()) {
+      arguments.listen = lanmora::listenPortOf(lanmora::app::fromQt(list[++i]));
+      arguments.bad = arguments.bad || !arguments.listen;
     } else {
       arguments.bad = true;
     }
@@ -50,11 +56,33 @@ Arguments parse(const QStringList& list) {
 }
 
 int usage(std::ostream& out) {
-  out << "usage: lanmora [--folder DIR] [--script SCRIPT|- [--share DIR]]\n"
+  out << "usage: lanmora [--folder DIR] [--script SCRIPT|- [--share DIR] [--listen PORT]]\n"
          "Starts the network laboratory; with --script, plays a lab script through its windows\n"
          "(without --folder the script uses a fresh temporary folder, and its submissions go\n"
-         "to --share DIR, by default share/ in the program folder).\n";
+         "to --share DIR, by default share/ in the program folder). With --listen the script\n"
+         "plays a live student: the teacher's datagrams on UDP port PORT (0: a free one,\n"
+         "printed first as \"listen: PORT\"), answers at the reply port, real time.\n";
   return 2;
+}
+
+// The script's student hears the teacher on `port` in real time, its windows shown as it goes.
+bool playLive(lanmora::app::Desktop& desktop, lanmora::ScriptShell& shell,
+              lanmora::ScriptPlayer& player, int port) {
+  lanmora::app::TeacherReceiver& receiver = desktop.listen(port);
+  if (!receiver.listening()) {
+    std::cerr << "lanmora: cannot listen on UDP port " << port << ": " << receiver.error() << "\n";
+    return false;
+  }
+  if (port == 0) std::cout << "listen: " << receiver.port() << std::endl;
+  shell.useRealTime();
+  player.playLive([](std::chrono::milliseconds wait) {
+    // The receiver hands the datagrams that come to the program, among the other events.
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.start(wait);
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  });
+  return true;
 }
 
 int playScript(const Arguments& arguments) {
@@ -82,6 +110,7 @@ int playScript(const Arguments& arguments) {
     lanmora::app::addAppCommands(player, desktop);
     player.setAfterCommand([&desktop] { desktop.refreshAll(); });
     desktop.showMainWindow();
+    if (arguments.listen && !playLive(desktop, shell, player, *arguments.listen)) return 1;
     return player.run(script);
   } catch (const lanmora::StartupError& error) {
     std::cerr << "lanmora: " << error.what() << "\n";

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,15 +11,19 @@
 #include "core/program_folder.h"
 #include "core/temporary_folder.h"
 #include "program/program.h"
+#include "script/live_network.h"
 #include "script/script_player.h"
 #include "script/script_shell.h"
 
 namespace {
 
 int usage() {
-  std::cerr << "usage: lanmora-lab [--folder DIR] [--share DIR] SCRIPT|-\n"
+  std::cerr << "usage: lanmora-lab [--folder DIR] [--share DIR] [--listen PORT] SCRIPT|-\n"
                "Plays a lab script; without --folder the run uses a fresh temporary folder.\n"
-               "Submissions go to the share folder (default: share/ in the program folder).\n";
+               "Submissions go to the share folder (default: share/ in the program folder).\n"
+               "With --listen the program is a live student: it hears the teacher's datagrams\n"
+               "on UDP port PORT (0: a free one, printed first as \"listen: PORT\"), answers\n"
+               "at the reply port, and its clock runs on real time.\n";
   return 2;
 }
 
@@ -30,12 +35,16 @@ int main(int argc, char** argv) {
   std::filesystem::path folder;
   std::filesystem::path share;
   std::string scriptName;
+  std::optional<int> listen;
   for (int i = 1; i < argc; ++i) {
     std::string argument = arguments[i];
     if (argument == "--folder" && i + 1 < argc) {
       folder = lanmora::pathFromUtf8(arguments[++i]);
     } else if (argument == "--share" && i + 1 < argc) {
       share = lanmora::pathFromUtf8(arguments[++i]);
+    } else if (argument == "--listen" && i + 1 < argc) {
+      listen = lanmora::listenPortOf(arguments[++i]);
+      if (!listen) return usage();
     } else if (argument == "--help" || argument == "-h") {
       usage();
       return 0;
@@ -68,8 +77,16 @@ int main(int argc, char** argv) {
     lanmora::Program program({folder, &shell});
     lanmora::ScriptPlayer player(program, shell, std::cout);
     lanmora::addAllCommands(player);
+    std::optional<lanmora::LiveNetwork> network;
+    if (listen) {
+      network.emplace(player, *listen);
+      if (*listen == 0) std::cout << "listen: " << network->port() << std::endl;
+    }
     return player.run(script);
   } catch (const lanmora::StartupError& error) {
+    std::cerr << "lanmora-lab: " << error.what() << "\n";
+    return 1;
+  } catch (const lanmora::NetworkError& error) {
     std::cerr << "lanmora-lab: " << error.what() << "\n";
     return 1;
   }

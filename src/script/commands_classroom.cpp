@@ -1,6 +1,9 @@
 // Script commands of the classroom: datagrams from the teacher's machine, the submission, the
 // homework window and the status bar.
 #include <cctype>
+#include <charconv>
+#include <cstdint>
+#include <map>
 
 #include "core/text.h"
 #include "script/script_player.h"
@@ -59,9 +62,52 @@ std::vector<std::string> listLines(std::string_view text) {
   return lines;
 }
 
+// What `await` can wait for: a count of the link's events, and what the error says when it did
+// not come.
+struct Awaited {
+  std::string_view name;
+  std::uint64_t ClassroomEvents::*count;
+  std::string_view missing;
+};
+constexpr Awaited kAwaited[] = {
+    {"exam", &ClassroomEvents::exams, "no exam file came"},
+    {"announcement", &ClassroomEvents::announcements, "no server was announced"},
+    {"exam-start", &ClassroomEvents::examStarts, "no exam started"},
+    {"exam-end", &ClassroomEvents::examEnds, "the exam did not end"},
+    {"submitted", &ClassroomEvents::submissions, "no submission ended"},
+};
+constexpr std::string_view kAwaitUsage =
+    "await needs exam, announcement, exam-start, exam-end or submitted, then SECONDS";
+
 }  // namespace
 
 void addClassroomCommands(ScriptPlayer& player) {
+  // Waits until the thing has happened once more than the awaits of its kind before took; a
+  // thing that came meanwhile counts, so the network cannot outrun the script.
+  player.define("await", [&player, taken = std::map<std::string_view, std::uint64_t>()](
+                             std::string_view arguments) mutable {
+    std::vector<std::string> words = ScriptPlayer::words(arguments);
+    const Awaited* what = nullptr;
+    for (const Awaited& awaited : kAwaited) {
+      if (!words.empty() && words[0] == awaited.name) what = &awaited;
+    }
+    int seconds = 0;
+    if (words.size() == 2) {
+      auto [end, error] =
+          std::from_chars(words[1].data(), words[1].data() + words[1].size(), seconds);
+      if (error != std::errc() || end != words[1].data() + words[1].size()) seconds = 0;
+    }
+    if (what == nullptr || seconds <= 0) throw ScriptError(std::string(kAwaitUsage));
+    const TeacherLink& link = player.program().teacherLink();
+    std::uint64_t& seen = taken[what->name];
+    auto came = [&] { return link.events().*(what->count) > seen; };
+    std::int64_t until = player.lab().timers().now() + std::int64_t{seconds} * 1000;
+    if (!player.runUntil(until, came)) {
+      throw ScriptError("await " + std::string(what->name) + ": " + std::string(what->missing) +
+                        " within " + std::to_string(seconds) + " s");
+    }
+    ++seen;
+  });
   player.define("udp", [&player](std::string_view arguments) {
     auto [from, text] = senderAndBytes(arguments, "udp needs FROM TEXT");
     player.program().teacherLink().receive(from, text);

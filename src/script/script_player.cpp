@@ -75,14 +75,44 @@ void ScriptPlayer::advance(std::int64_t ms) {
     throw ScriptError("wait " + std::to_string(ms) + " goes past the end of simulated time (" +
                       std::to_string(kLatest) + " ms)");
   }
-  std::int64_t target = timers.now() + ms;
-  for (int i = 0; i < kMaxFirings; ++i) {
-    if (!fireNext(target)) {
-      timers.setNow(target);
-      return;
+  runUntil(timers.now() + ms, nullptr);
+}
+
+void ScriptPlayer::playLive(Pump pump) {
+  pump_ = std::move(pump);
+  liveSince_ = lab().timers().now();
+  liveStart_ = std::chrono::steady_clock::now();
+}
+
+std::int64_t ScriptPlayer::liveNow() const {
+  auto elapsed = std::chrono::steady_clock::now() - liveStart_;
+  return liveSince_ + std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
+}
+
+bool ScriptPlayer::runUntil(std::int64_t until, const std::function<bool()>& done) {
+  Timers& timers = lab().timers();
+  auto holds = [&] { return done && done(); };
+  int firings = 0;
+  while (true) {
+    if (holds()) return true;
+    if (!live()) {
+      if (!fireNext(until)) {
+        timers.setNow(until);
+        return holds();
+      }
+      if (++firings == kMaxFirings) throw ScriptError("timers never came to rest");
+      continue;
     }
+    // Real time: what is due now fires, then the network is heard until the next thing is due.
+    timers.setNow(std::min(until, liveNow()));
+    if (fireNext(timers.now())) continue;
+    if (timers.now() >= until) return holds();
+    std::int64_t next = until;
+    if (std::optional<TimerId> timer = timers.nextDue([](TimerId) { return true; }))
+      next = std::min(next, timers.dueAt(*timer));
+    if (std::optional<std::int64_t> box = shell_.boxDue()) next = std::min(next, *box);
+    pump_(std::chrono::milliseconds(std::max<std::int64_t>(0, next - liveNow())));
   }
-  throw ScriptError("timers never came to rest");
 }
 
 bool ScriptPlayer::fireNext(std::int64_t until) {

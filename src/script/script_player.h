@@ -2,6 +2,7 @@
 // it. Each subsystem adds its commands with define(); the desktop program adds its own.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <istream>
@@ -57,8 +58,19 @@ class ScriptPlayer {
 
   // Fires the short timers in the order they come due, as before a person's next key.
   void settle();
-  // Moves simulated time on by `ms`, firing every timer that comes due on the way.
+  // Moves the clock on by `ms`, firing every timer that comes due on the way.
   void advance(std::int64_t ms);
+  // Lets the program run until `done` holds (checked between events) or its clock reaches
+  // `until`: timers and the time limits of boxes fire as they come due, and when the script
+  // plays live the network is heard meanwhile. True when `done` held.
+  bool runUntil(std::int64_t until, const std::function<bool()>& done);
+
+  // Plays live: the clock runs on real time, and while it runs `pump` waits at most the given
+  // time for datagrams and hands what came to the program (a live student for tests and
+  // classrooms: lanmora-lab --listen, lanmora --script --listen). No pump: simulated time again.
+  using Pump = std::function<void(std::chrono::milliseconds)>;
+  void playLive(Pump pump);
+  bool live() const { return static_cast<bool>(pump_); }
   // Fires timers until none but the exam clock is pending.
   void runUntilIdle();
 
@@ -81,6 +93,11 @@ class ScriptPlayer {
   std::map<std::string, Handler, std::less<>> commands_;
   bool finished_ = false;
   std::function<void()> afterCommand_;
+  // Playing live: the pump, and where the clock stood when real time began.
+  Pump pump_;
+  std::int64_t liveSince_ = 0;
+  std::chrono::steady_clock::time_point liveStart_;
+  std::int64_t liveNow() const;
 };
 
 // Command groups, one per subsystem.

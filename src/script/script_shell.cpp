@@ -122,6 +122,7 @@ std::optional<std::filesystem::path> ScriptShell::chooseFileToSave(
 }
 
 void ScriptShell::sendDatagram(std::string_view address, int port, std::string_view bytes) {
+  if (sender_) return sender_(address, port, bytes);
   out_ << "sent " << address << ":" << port << " " << bytes << '\n';
 }
 

@@ -55,8 +55,11 @@ class ScriptShell : public Shell {
   std::string localTime() override;
   void useRealTime() { realTime_ = true; }
 
-  // Datagrams print as "sent ADDRESS:PORT TEXT".
+  // Datagrams print as "sent ADDRESS:PORT TEXT", or go out for real through `sender` once the
+  // script plays live (and then do not print: what the network brings comes when it comes).
   void sendDatagram(std::string_view address, int port, std::string_view bytes) override;
+  using Sender = std::function<void(std::string_view address, int port, std::string_view bytes)>;
+  void sendThrough(Sender sender) { sender_ = std::move(sender); }
   // Submissions are copied into the share folder; without one the copy fails.
   std::string copyToShare(const std::filesystem::path& file, const ShareTarget& target) override;
   // The lab runner's machine always has this address, so that labs print the same everywhere.
@@ -88,6 +91,7 @@ class ScriptShell : public Shell {
   std::optional<OpenBox> box_;
   std::function<std::int64_t()> clock_;
   bool realTime_ = false;
+  Sender sender_;
 };
 
 }  // namespace lanmora
