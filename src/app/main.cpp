@@ -61,7 +61,8 @@ int usage(std::ostream& out) {
          "(without --folder the script uses a fresh temporary folder, and its submissions go\n"
          "to --share DIR, by default share/ in the program folder). With --listen the script\n"
          "plays a live student: the teacher's datagrams on UDP port PORT (0: a free one,\n"
-         "printed first as \"listen: PORT\"), answers at the reply port, real time.\n";
+         "printed first as \"listen: PORT\"), answers at the reply port, real time; without\n"
+         "--share it submits as at the desktop.\n";
   return 2;
 }
 
@@ -103,7 +104,13 @@ int playScript(const Arguments& arguments) {
       folder = temporary->path();
     }
     lanmora::ScriptShell shell(std::cout, folder);
-    shell.setShareFolder(arguments.share.empty() ? folder / "share" : arguments.share);
+    // A live student without --share submits as at the desktop: to the share folder of the
+    // settings, else over SMB to the announced server.
+    if (!arguments.share.empty()) {
+      shell.setShareFolder(arguments.share);
+    } else if (!arguments.listen) {
+      shell.setShareFolder(folder / "share");
+    }
     lanmora::app::Desktop desktop(folder, &shell);
     lanmora::ScriptPlayer player(desktop.program(), shell, std::cout);
     lanmora::addAllCommands(player);
