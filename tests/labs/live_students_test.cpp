@@ -10,19 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "core/temporary_folder.h"
 #include "core/udp_socket.h"
 #include "coursework/teacher_protocol.h"
-#include "support/temp_folder.h"
 
 namespace lanmora {
 namespace {
 
-using testing::TempFolder;
-
 // A student program playing `script` live on a free port, its answers sent to `replyPort`.
 class LiveStudent {
  public:
-  LiveStudent(const std::string& program, const TempFolder& folder, const std::string& script,
+  LiveStudent(const std::string& program, const TemporaryFolder& folder, const std::string& script,
               int replyPort) {
     std::ofstream(folder / "settings.ini") << "[teacher]\nreply port=" << replyPort << "\n";
     std::ofstream(folder / "live.lab") << script;
@@ -99,7 +97,7 @@ TEST_F(LiveStudentsTest, AStudentHearsTheTeacherAndAnswersItsQuestions) {
   const std::string exam = "要求:\nping PCA->PCB;5\n" + std::string(2100, '#') + "\nend\n";
   for (const std::string& program : livePrograms()) {
     SCOPED_TRACE(program);
-    TempFolder folder;
+    TemporaryFolder folder;
     LiveStudent student(program, folder,
                         "await announcement 20\nawait exam 20\nhomework\nawait exam-start 20\n"
                         "classroom\n",
@@ -136,7 +134,7 @@ TEST_F(LiveStudentsTest, AStudentHearsTheTeacherAndAnswersItsQuestions) {
 TEST_F(LiveStudentsTest, AnAwaitThatNothingAnswersEndsTheScriptWithAClearLine) {
   for (const std::string& program : livePrograms()) {
     SCOPED_TRACE(program);
-    TempFolder folder;
+    TemporaryFolder folder;
     LiveStudent student(program, folder, "# nobody announces\nawait announcement 1\nclassroom\n",
                         teacher_.port());
     ASSERT_NE(student.port(), 0);
