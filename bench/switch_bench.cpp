@@ -62,14 +62,14 @@ BENCHMARK(BM_OneStoreWrite)->Unit(benchmark::kMicrosecond);
 
 void BM_PortRangeIntoVlan(benchmark::State& state) {
   Lab& lab = program().lab;
-  SwitchInterpreter interpreter(lab);
   Terminal screen;
+  const std::string lines[] = {"[Quidway-vlan10]port e0/1 to e0/8",
+                               "[Quidway-vlan20]port e0/1 to e0/8"};
   bool odd = false;
   for (auto _ : state) {
     odd = !odd;
-    Store::Batch batch(lab.store());
-    benchmark::DoNotOptimize(interpreter.swto(
-        odd ? "[Quidway-vlan10]port e0/1 to e0/8" : "[Quidway-vlan20]port e0/1 to e0/8", screen));
+    // The interpreter writes one line's changes as one batch.
+    benchmark::DoNotOptimize(swto(lab, screen, lines[odd ? 0 : 1]));
   }
 }
 BENCHMARK(BM_PortRangeIntoVlan)->Unit(benchmark::kMicrosecond);

@@ -45,6 +45,7 @@ class DeviceConsole : public Console {
   DeviceConsole(Lab& lab, const ConsoleLayout& layout);
   // The device the window stands for now (the current router, switch or host).
   virtual const std::string& device() const = 0;
+  ConsoleKind kind() const { return layout_.kind; }
   // Shows the window with `rows` on its screen and makes it active.
   void show(const Rows& rows);
   // The caption after a key (the counts, the key's code and the place recall stands at) and

@@ -204,6 +204,7 @@ class Lab {
   std::string currentSwitch = "SWA";
   std::string currentHost = "PCA";
   std::string interfaceTag;  // tag (or "vty") of the view entered last, any console
+  std::string currentVlan;   // the VLAN named last by a VLAN command, on any switch
   std::string promptName = "Quidway";
   ConsoleKind activeConsoleKind = ConsoleKind::Host;
   ConsoleShared console;

@@ -10,6 +10,7 @@
 #include "core/files.h"
 #include "core/line_cut.h"
 #include "core/ping_output.h"
+#include "core/prompt_command.h"
 #include "core/rule_table.h"
 #include "core/saved_configuration.h"
 #include "core/store_keys.h"
@@ -27,37 +28,7 @@ std::string throughBracket(std::string_view line) {
 
 namespace {
 
-// What a rule works with: the line, the router it is typed on and the shared values.
-struct Command {
-  Lab& lab;
-  Terminal& console;
-  const std::string& line;
-
-  const std::string& name() const { return lab.promptName; }
-  std::string systemView() const { return "[" + name() + "]"; }
-  std::string userView() const { return "<" + name() + ">"; }
-  // The prompt of a sub-view: [name-suffix]
-  std::string view(std::string_view suffix) const {
-    return "[" + name() + "-" + std::string(suffix) + "]";
-  }
-  // The answer of a command that keeps the view.
-  std::string stay() const { return promptPart(line); }
-
-  const std::string& router() const { return lab.currentRouter; }
-  const std::string& tag() const { return lab.interfaceTag; }
-  // The port reference of the interface whose view was entered last.
-  std::string port() const { return portOf(router(), tag()); }
-
-  std::string read(std::string_view key, std::string_view fallback = {}) const {
-    return lab.store().readString(router(), key, fallback);
-  }
-  void write(std::string_view key, std::string_view value) {
-    lab.store().writeString(router(), key, value);
-  }
-  void erase(std::string_view key) { lab.store().deleteKey(router(), key); }
-  void say(std::string_view text) { console.addLine(text); }
-};
-
+using Command = PromptCommand;
 using RouterRule = Rule<Command>;
 
 bool has(std::string_view line, std::string_view part) {
@@ -142,7 +113,7 @@ std::string romSetIpAddress(Command& c) {
 std::string romSetSubnetMask(Command& c) {
   RomMonitorValues& rom = c.lab.rom;
   rom.subnetMask = std::string(after(c.line, "="));
-  c.write(keys::address(portOf(c.router(), "f0")), rom.ipAddress + " " + rom.subnetMask);
+  c.write(keys::address(portOf(c.device, "f0")), rom.ipAddress + " " + rom.subnetMask);
   return std::string(router_text::kRommonPrompt);
 }
 
@@ -190,7 +161,7 @@ std::string superPasswordAnswer(Command& c) {
 std::string ping(Command& c) {
   c.lab.pingTarget = argumentAfter(c.line, "]ping");
   bool reachable = pcping(c.lab, c.lab.pingSource(), c.lab.pingTarget);
-  if (c.lab.activeConsoleKind == ConsoleKind::Router) yesno(c.lab, c.console, reachable);
+  if (c.lab.activeConsoleKind == ConsoleKind::Router) yesno(c.lab, c.screen, reachable);
   return c.stay();
 }
 
@@ -354,7 +325,7 @@ std::string undoFilters(Command& c) {
 std::string undoAcl(Command& c) {
   std::string number = argumentAfter(c.line, "]undo acl");
   for (std::string_view tag : tags::kRouterAddressed) {
-    std::string port = portOf(c.router(), tag);
+    std::string port = portOf(c.device, tag);
     for (const std::string& key : {keys::inboundFilter(port), keys::outboundFilter(port)}) {
       if (number.empty() || before(c.read(key), "@") == number) c.erase(key);
     }
@@ -434,9 +405,9 @@ void storeAddress(Command& c, const std::string& address, const std::string& che
                   const std::string& key, const std::string& replacedKey) {
   Store& store = c.lab.store();
   std::optional<std::string> replaced;
-  if (store.hasKey(c.router(), replacedKey)) replaced = c.read(replacedKey);
+  if (store.hasKey(c.device, replacedKey)) replaced = c.read(replacedKey);
   c.erase(replacedKey);
-  if (ipip(store, c.router(), c.console, address, checkedTag)) {
+  if (ipip(store, c.device, c.screen, address, checkedTag)) {
     c.write(key, address);
   } else if (replaced) {
     c.write(replacedKey, *replaced);
@@ -457,7 +428,7 @@ std::string secondaryAddress(Command& c) {
   std::string text = kl(kl(c.line));
   std::size_t second = text.find("second");
   text = ckmk(text.substr(0, second > 0 ? second - 1 : 0));  // without " secondary"
-  if (ipip(c.lab.store(), c.router(), c.console, text,
+  if (ipip(c.lab.store(), c.device, c.screen, text,
            c.tag() + std::string(keys::kSecondSubInterface))) {
     c.write(keys::secondSubAddress(c.port()), text);
   }
@@ -466,7 +437,7 @@ std::string secondaryAddress(Command& c) {
 
 std::string subInterfaceAddress(Command& c, std::string_view suffix) {
   std::string tag = c.tag() + std::string(suffix);
-  storeAddress(c, addressArgument(c.line), tag, keys::address(portOf(c.router(), tag)),
+  storeAddress(c, addressArgument(c.line), tag, keys::address(portOf(c.device, tag)),
                keys::address(c.port()));
   return c.stay();
 }
@@ -790,7 +761,7 @@ constexpr std::string_view kRoutingWords[] = {"ip routing", "network", "rip", "o
 
 }  // namespace
 
-std::string into(Lab& lab, Terminal& console, const std::string& line) {
+std::string into(Lab& lab, Terminal& screen, const std::string& line) {
   // Addresses with an empty octet never reach the rules.
   if (has(line, "..") || has(line, ". ") || has(line, " .")) return line;
   for (std::string_view word : kRoutingWords) {
@@ -800,7 +771,7 @@ std::string into(Lab& lab, Terminal& console, const std::string& line) {
     }
   }
   Store::Batch batch(lab.store());
-  Command command{lab, console, line};
+  Command command{lab, screen, line, lab.currentRouter};
   return runFirstRule<Command>(kRules, line, command).value_or(line);
 }
 

@@ -16,7 +16,7 @@ std::string throughBracket(std::string_view line);
 
 // Runs one trimmed router console line for the current router and answers the next prompt.
 // Answering the line itself means it was not recognised. A few answers are no prompts: the
-// console goes on with them (see router_texts.h). Messages are added to `console`.
-std::string into(Lab& lab, Terminal& console, const std::string& line);
+// console goes on with them (see router_texts.h). Messages are added to `screen`.
+std::string into(Lab& lab, Terminal& screen, const std::string& line);
 
 }  // namespace lanmora::router

@@ -9,6 +9,7 @@
 #include "core/files.h"
 #include "core/line_cut.h"
 #include "core/ping_output.h"
+#include "core/prompt_command.h"
 #include "core/rule_table.h"
 #include "core/saved_configuration.h"
 #include "core/store_keys.h"
@@ -24,29 +25,12 @@ namespace {
 using cut::copy;
 using cut::position;
 
-// One typed line on its way through the rules, with what the rules work on.
-struct Command {
-  Lab& lab;
-  Terminal& screen;
-  std::string& vlan;  // the current VLAN
-  std::string_view line;
+using Command = PromptCommand;
 
-  Store& store() const { return lab.store(); }
-  const std::string& sw() const { return lab.currentSwitch; }
-  // The port key of the current interface (SWAf3, or SWAv2 for a VLAN interface).
-  std::string port() const { return portOf(lab.currentSwitch, lab.interfaceTag); }
-  std::string read(std::string_view key) const { return store().readString(sw(), key); }
-  void write(std::string_view key, std::string_view value) const {
-    store().writeString(sw(), key, value);
-  }
-  std::string shared() const { return store().readString(keys::kSharedSection, keys::kVlanList); }
-
-  std::string userView() const { return "<" + lab.promptName + ">"; }
-  std::string systemView() const { return "[" + lab.promptName + "]"; }
-  // The answer that keeps the user in the view the line was typed in.
-  std::string stay() const { return promptPart(line); }
-  std::string unrecognised() const { return std::string(line); }
-};
+// The VLANs any switch created.
+std::string sharedVlans(const Command& c) {
+  return c.store().readString(keys::kSharedSection, keys::kVlanList);
+}
 
 using SwitchRule = Rule<Command>;
 
@@ -111,7 +95,7 @@ std::string afterFirstBlank(std::string_view line, std::size_t count) {
 }
 
 void joinCurrentPort(Command& c, std::string_view vlan) {
-  joinVlan(c.store(), c.sw(), c.port(), vlan);
+  joinVlan(c.store(), c.device, c.port(), vlan);
 }
 
 std::string superPasswordAnswer(Command& c) {
@@ -123,13 +107,13 @@ std::string superPasswordAnswer(Command& c) {
 }
 
 std::string deleteVlan(Command& c) {
-  c.vlan = kl(kl(c.line));
+  c.lab.currentVlan = kl(kl(c.line));
   Store& store = c.store();
-  delvlanh(store, c.vlan, c.shared());
-  delvlan(store, c.vlan);
-  store.writeString(keys::kSharedSection, keys::vlanMembers(c.vlan), "");
-  delvlanz(store, c.sw(), c.vlan, c.read(keys::kVlanList));
-  c.write(keys::vlanMembers(c.vlan), "");
+  delvlanh(store, c.lab.currentVlan, sharedVlans(c));
+  delvlan(store, c.lab.currentVlan);
+  store.writeString(keys::kSharedSection, keys::vlanMembers(c.lab.currentVlan), "");
+  delvlanz(store, c.device, c.lab.currentVlan, c.read(keys::kVlanList));
+  c.write(keys::vlanMembers(c.lab.currentVlan), "");
   return c.stay();
 }
 
@@ -139,44 +123,44 @@ std::string vlanViewPortRange(Command& c) {
   std::string last = cut::lastCharacter(c.line);
   if (!js(first) || !js(last) || last < first) return c.stay();
   for (char n = first[0]; n <= last[0]; ++n) {
-    c.vlan = vlanOfPrompt(c.line);
-    if (c.vlan.empty()) break;
+    c.lab.currentVlan = vlanOfPrompt(c.line);
+    if (c.lab.currentVlan.empty()) break;
     c.lab.interfaceTag = std::string("f") + n;
-    joinCurrentPort(c, c.vlan);
+    joinCurrentPort(c, c.lab.currentVlan);
   }
   return c.stay();
 }
 
 std::string accessVlan(Command& c) {
-  c.vlan = cut::afterWordAndBlank(c.line, "vlan");
-  if (c.vlan.empty()) return c.stay();
+  c.lab.currentVlan = cut::afterWordAndBlank(c.line, "vlan");
+  if (c.lab.currentVlan.empty()) return c.stay();
   std::string own = c.read(keys::kVlanList);
-  if (!vlanListed(own, c.vlan)) {
+  if (!vlanListed(own, c.lab.currentVlan)) {
     // A VLAN that some switch created is learned here; one that no switch knows is not.
-    if (!vlanListed(c.shared(), c.vlan)) return c.stay();
-    c.write(keys::kVlanList, own + c.vlan + "|");
+    if (!vlanListed(sharedVlans(c), c.lab.currentVlan)) return c.stay();
+    c.write(keys::kVlanList, own + c.lab.currentVlan + "|");
   }
-  joinCurrentPort(c, c.vlan);
+  joinCurrentPort(c, c.lab.currentVlan);
   return c.stay();
 }
 
 std::string enterVlanInterface(Command& c) {
   std::string n = copy(c.line, position(" vlan ", c.line) + 6);
   // VLAN 1 always exists; any other needs a switch that created it.
-  if (n != "1" && !vlanListed(c.shared(), n)) {
+  if (n != "1" && !vlanListed(sharedVlans(c), n)) {
     c.screen.addLine(switch_text::kVlanNotCreated);
     return c.stay();
   }
   c.write(keys::kManagementVlan, n);
   c.lab.interfaceTag = "v" + n;
-  return "[" + c.lab.promptName + "-Vlan-interface" + n + "]";
+  return c.view("Vlan-interface" + n);
 }
 
 std::string defaultRoute(Command& c) {
   // ip route-static 0.0.0.0 0.0.0.0 GATEWAY. A switch keeps no other routes: any other
   // route leaves the gateway as it was.
   if (startsWith(kl(kl(c.line)), "0.0.0.0 0.0.0.0 ")) {
-    c.write(keys::gateway(c.sw()), copy(c.line, position("0.0.0.0", c.line) + 16));
+    c.write(keys::gateway(c.device), copy(c.line, position("0.0.0.0", c.line) + 16));
   }
   return c.stay();
 }
@@ -184,7 +168,7 @@ std::string defaultRoute(Command& c) {
 std::string linkType(Command& c) {
   // A trunk leaves its access VLAN, is tagged and permits nothing until told.
   c.write(linkTypeKey(c), "yes");
-  c.store().deleteKey(c.sw(), keys::accessVlan(c.port()));
+  c.store().deleteKey(c.device, keys::accessVlan(c.port()));
   c.write(keys::trunkEncapsulation(c.port()), "yes");
   c.write(keys::trunkAllowed(c.port()), "");
   return c.stay();
@@ -206,7 +190,7 @@ std::string trunkPermitsVlans(Command& c) {
 std::string vlanInterfaceAddress(Command& c) {
   std::string address = ckmk(kl(kl(c.line)));
   // VLAN interface 1 carries the switch's management address.
-  if (c.lab.interfaceTag == "v1") c.write(keys::address(c.sw()), address);
+  if (c.tag() == "v1") c.write(keys::address(c.device), address);
   c.write(keys::address(c.port()), address);
   return c.stay();
 }
@@ -252,18 +236,18 @@ const SwitchRule kRules[] = {
      }},
     {"create VLAN", [](std::string_view p) { return has(p, "]vlan "); },
      [](Command& c) {
-       c.vlan = kl(c.line);
-       addToList(c.store(), keys::kSharedSection, keys::kVlanList, c.vlan);
-       addToList(c.store(), c.sw(), keys::kVlanList, c.vlan);
-       return "[" + c.lab.promptName + "-vlan" + c.vlan + "]";
+       c.lab.currentVlan = kl(c.line);
+       addToList(c.store(), keys::kSharedSection, keys::kVlanList, c.lab.currentVlan);
+       addToList(c.store(), c.device, keys::kVlanList, c.lab.currentVlan);
+       return c.view("vlan" + c.lab.currentVlan);
      }},
     {"delete VLAN", [](std::string_view p) { return has(p, "]undo vlan "); }, deleteVlan},
     {"VLAN view: one port",
      [](std::string_view p) { return inVlanView(p) && has(p, "]port ") && !has(p, "to"); },
      [](Command& c) {
-       c.vlan = vlanOfPrompt(c.line);
+       c.lab.currentVlan = vlanOfPrompt(c.line);
        c.lab.interfaceTag = "f" + cut::lastCharacter(c.line);
-       if (!c.vlan.empty()) joinCurrentPort(c, c.vlan);
+       if (!c.lab.currentVlan.empty()) joinCurrentPort(c, c.lab.currentVlan);
        return c.stay();
      }},
     {"VLAN view: port range",
@@ -296,11 +280,11 @@ const SwitchRule kRules[] = {
      [](Command& c) {
        std::string n = cut::lastCharacter(c.line);
        c.lab.interfaceTag = "f" + n;
-       return "[" + c.lab.promptName + "-Ethernet0/" + n + "]";
+       return c.view("Ethernet0/" + n);
      }},
     {"default gateway", [](std::string_view p) { return has(p, "]ip de"); },
      [](Command& c) {
-       c.write(keys::gateway(c.sw()), kl(kl(c.line)));
+       c.write(keys::gateway(c.device), kl(kl(c.line)));
        return c.stay();
      }},
     {"default route", [](std::string_view p) { return has(p, "]ip route-static"); }, defaultRoute},
@@ -309,7 +293,7 @@ const SwitchRule kRules[] = {
     {"undo link type",
      [](std::string_view p) { return inInterfaceView(p) && has(p, "]undo port link-type"); },
      [](Command& c) {
-       c.store().deleteKey(c.sw(), linkTypeKey(c));
+       c.store().deleteKey(c.device, linkTypeKey(c));
        return c.stay();
      }},
     {"trunk permits VLANs",
@@ -388,7 +372,7 @@ const SwitchRule kRules[] = {
     {"shut down", [](std::string_view p) { return has(p, "]shut") && inSubView(p); },
      [](Command& c) {
        // This key is named by the interface tag alone.
-       c.write(keys::switchShutdown(c.lab.interfaceTag), "no");
+       c.write(keys::switchShutdown(c.tag()), "no");
        return c.stay();
      }},
     {"VLAN interface address",
@@ -397,7 +381,7 @@ const SwitchRule kRules[] = {
     {"no VLAN interface address",
      [](std::string_view p) { return has(p, "]no ip ad") && inVlanInterfaceView(p); },
      [](Command& c) {
-       c.write(keys::address(c.sw()), "");
+       c.write(keys::address(c.device), "");
        c.write(keys::address(c.port()), "");
        return c.stay();
      }},
@@ -454,14 +438,14 @@ const SwitchRule kRules[] = {
        return c.stay();
      }},
     {"FTP user view", [](std::string_view p) { return has(p, "]local-user ftp"); },
-     [](Command& c) { return "[" + c.lab.promptName + "-luser-ftp]"; }},
+     [](Command& c) { return c.view("luser-ftp"); }},
     {"remote-login lines",
      [](std::string_view p) {
        return hasAll(p, {"]user", " vty 0 "});
      },
      [](Command& c) {
        c.lab.interfaceTag = "vty";
-       return "[" + c.lab.promptName + "-ui-vty0-" + cut::lastCharacter(c.line) + "]";
+       return c.view("ui-vty0-" + cut::lastCharacter(c.line));
      }},
     {"remote-login password",
      [](std::string_view p) {
@@ -527,7 +511,7 @@ const SwitchRule kRules[] = {
        return hasAll(p, {"]undo flow-", "Ethernet"});
      },
      [](Command& c) {
-       c.store().deleteKey(c.sw(), keys::flowControl(c.port()));
+       c.store().deleteKey(c.device, keys::flowControl(c.port()));
        return c.stay();
      }},
     {"link aggregation", [](std::string_view p) { return has(p, "]link-a"); },
@@ -547,7 +531,7 @@ const SwitchRule kRules[] = {
      }},
     {"routing off", [](std::string_view p) { return has(p, "]undo ip routing"); },
      [](Command& c) {
-       c.store().deleteKey(c.sw(), keys::kIpRouting);
+       c.store().deleteKey(c.device, keys::kIpRouting);
        return c.stay();
      }},
     {"quit", [](std::string_view p) { return has(p, "quit"); },
@@ -561,8 +545,9 @@ const SwitchRule kRules[] = {
 
 }  // namespace
 
-std::string SwitchInterpreter::swto(std::string_view line, Terminal& screen) {
-  Command command{lab_, screen, currentVlan_, line};
+std::string swto(Lab& lab, Terminal& screen, const std::string& line) {
+  Store::Batch batch(lab.store());
+  Command command{lab, screen, line, lab.currentSwitch};
   return runFirstRule<Command>(kRules, line, command).value_or(command.unrecognised());
 }
 

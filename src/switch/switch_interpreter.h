@@ -12,21 +12,9 @@
 
 namespace lanmora {
 
-class SwitchInterpreter {
- public:
-  explicit SwitchInterpreter(Lab& lab) : lab_(lab) {}
-
-  // Runs `line` (trimmed) on the current switch; lines it shows go to `screen` first. The
-  // answer is the next prompt, "password:" (the super password is asked), "new" (the switch
-  // restarts), "tftp server ip address:", or the line itself when no command recognises it.
-  std::string swto(std::string_view line, Terminal& screen);
-
-  // The VLAN named last by a VLAN command, on any switch.
-  const std::string& currentVlan() const { return currentVlan_; }
-
- private:
-  Lab& lab_;
-  std::string currentVlan_;
-};
+// Runs one trimmed switch console line for the current switch; lines it shows go to `screen`
+// first. The answer is the next prompt, "password:" (the super password is asked), "new" (the
+// switch restarts), "tftp server ip address:", or the line itself when no command recognises it.
+std::string swto(Lab& lab, Terminal& screen, const std::string& line);
 
 }  // namespace lanmora

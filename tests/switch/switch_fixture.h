@@ -20,7 +20,7 @@ class SwitchTest : public ::testing::Test {
   std::string run(std::initializer_list<std::string_view> lines) {
     std::string answer;
     for (std::string_view line : lines)
-      answer = interpreter.swto(line, screen);
+      answer = swto(lab, screen, std::string(line));
     return answer;
   }
   std::string get(std::string_view section, std::string_view key) {
@@ -33,7 +33,6 @@ class SwitchTest : public ::testing::Test {
   TemporaryFolder folder;
   FakeShell shell;
   Lab lab{{folder.path(), &shell}};
-  SwitchInterpreter interpreter{lab};
   Terminal screen;
 };
 

@@ -1,10 +1,10 @@
 #include "switch/vlan_membership.h"
-#include "core/store_keys.h"
 
 #include <map>
 #include <string>
 
 #include "core/device.h"
+#include "core/store_keys.h"
 #include "core/text.h"
 #include "switch/switch_fixture.h"
 
@@ -20,7 +20,7 @@ TEST_F(SwitchTest, CreatingAVlanListsItOnceOnTheSwitchAndEverywhere) {
   EXPECT_EQ(run({"[Quidway-vlan10]vlan 1"}), "[Quidway-vlan1]");
   EXPECT_EQ(get("SWA", "vlan"), "1|10|");
   EXPECT_EQ(get("vlan", "vlan"), "10|1|");
-  EXPECT_EQ(interpreter.currentVlan(), "1");
+  EXPECT_EQ(lab.currentVlan, "1");
   // A VLAN whose digits stand in a longer one is a VLAN of its own; a named VLAN is held once.
   run({"[Quidway]vlan 12", "[Quidway]vlan 2", "[Quidway]vlan 4 name lab", "[Quidway]vlan 4"});
   EXPECT_EQ(get("SWA", "vlan"), "1|10|12|2|4 name lab|");
