@@ -59,7 +59,7 @@ SubmittedFile submittedKeysOf(const Store& store) {
 SubmittedFile readSubmittedFile(const std::filesystem::path& file) {
   OpenedTopologyFile opened = openTopologyFile(file);
   SubmittedFile read;
-  if (opened.usable()) read = submittedKeysOf(Store(Store::Text{opened.bytes}));
+  if (opened.usable()) read = submittedKeysOf(*opened.store);
   read.path = file;
   std::string name = fileNameText(file.filename());
   read.name = name.substr(0, name.find('.'));

@@ -7,15 +7,21 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace lanmora {
+
+class Store;
 
 // The largest file a load reads: a topology file is some tens of kilobytes.
 inline constexpr std::size_t kTopologyFileLimit = 16 * 1024 * 1024;
 
 struct OpenedTopologyFile {
-  std::string bytes;    // the file, when it can be loaded
+  std::string bytes;  // the file, when it can be loaded
+  // The file read as a store on no file, when it can be loaded: for a look at its keys
+  // without loading it.
+  std::shared_ptr<const Store> store;
   std::string refusal;  // why it cannot ("这不是拓扑文件"); empty when it can
   std::string detail;   // the value that cannot be used ("[device] 3=x,1*"), when that is why
 

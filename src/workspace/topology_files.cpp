@@ -5,6 +5,7 @@
 #include <array>
 #include <charconv>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <system_error>
 
@@ -140,6 +141,7 @@ OpenedTopologyFile openTopologyFile(const std::filesystem::path& file) {
   OpenedTopologyFile opened;
   auto refuse = [&](std::string_view why, std::string detail = {}) {
     opened.bytes.clear();
+    opened.store.reset();
     opened.refusal = why;
     opened.detail = std::move(detail);
     return opened;
@@ -157,7 +159,8 @@ OpenedTopologyFile openTopologyFile(const std::filesystem::path& file) {
   }
   if (!isStoreText(decodeStoredText(chosen.bytes))) return refuse(kNotATopologyFile);
   // Every value the load converts must convert.
-  Store candidate(Store::Text{chosen.bytes});
+  auto store = std::make_shared<Store>(Store::Text{chosen.bytes});
+  const Store& candidate = *store;
   auto badValue = [&](std::string_view section, const std::string& key) {
     return refuse(kBadValueInFile, "[" + std::string(section) + "] " + key + "=" +
                                        candidate.readString(section, key));
@@ -174,6 +177,7 @@ OpenedTopologyFile openTopologyFile(const std::filesystem::path& file) {
     }
   }
   opened.bytes = std::move(chosen.bytes);
+  opened.store = std::move(store);
   return opened;
 }
 
