@@ -26,8 +26,7 @@ void addLines(Terminal& console, const Lines& lines) {
 // Where an interface's lines stand in the current-configuration template. The address line
 // comes first, then the second address, the inbound and the outbound filter; an Ethernet block
 // shows its state on the outbound line when it has no outbound filter, a serial block always
-// on the line after it. Ethernet1 and Serial1 keep the sub-interface labels of the first
-// interface of their kind.
+// on the line after it. Each block names its own sub-interfaces (Ethernet1's as e1.1, e1.2).
 struct ConfigurationBlock {
   std::string_view tag;
   std::size_t addressLine;
@@ -37,9 +36,9 @@ struct ConfigurationBlock {
 };
 constexpr std::array<ConfigurationBlock, 4> kBlocks = {{
     {"f0", 15, "e0.1 ip: ", "e0.2 ip: ", false},
-    {"f1", 21, "e0.1 ip: ", "e0.2 ip: ", false},
+    {"f1", 21, "e1.1 ip: ", "e1.2 ip: ", false},
     {"s0", 28, "s0.1 ip: ", "s0.2 ip: ", true},
-    {"s1", 36, "s0.1 ip: ", "s0.2 ip: ", true},
+    {"s1", 36, "s1.1 ip: ", "s1.2 ip: ", true},
 }};
 constexpr std::size_t kRoutingLine = 42;
 constexpr std::size_t kNetworkLine = 43;
