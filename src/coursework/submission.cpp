@@ -1,6 +1,7 @@
 #include "coursework/submission.h"
 
 #include <cctype>
+#include <utility>
 
 #include "core/files.h"
 #include "core/store_keys.h"
@@ -146,8 +147,8 @@ void HomeworkSubmission::end(std::string_view text, bool ok) {
   link_.setActivity("");
   step_ = Step::Idle;
   lab_.shell().notice(text);
-  if (auto ended = std::move(ended_)) ended();
-  ended_ = nullptr;
+  std::function<void()> ended = std::exchange(ended_, nullptr);
+  if (ended) ended();
   if (examEnd_) {
     std::function<void()> next = std::move(*examEnd_);
     examEnd_.reset();
