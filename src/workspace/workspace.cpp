@@ -78,6 +78,14 @@ std::string panelName(std::string_view device, std::string_view interfaceTag) {
   return tag;
 }
 
+// A port reference as the pointer names it: "ROA E0", "SWA E0/3", a host or the cloud by its tag.
+std::string pointerName(std::string_view port) {
+  DeviceKind kind = kindOf(port);
+  if (kind != DeviceKind::Router && kind != DeviceKind::Switch) return std::string(port);
+  std::string_view device = deviceOf(port);
+  return std::string(device) + " " + panelName(device, interfaceOf(port));
+}
+
 }  // namespace
 
 std::string Workspace::nameAt(int x, int y) const {
@@ -95,7 +103,12 @@ std::string Workspace::nameAt(int x, int y) const {
     int left = element->rect.left + place.left;
     int top = element->rect.top + place.top;
     if (x >= left && x < left + place.width && y >= top && y < top + place.height) {
-      return element->name + " " + panelName(element->name, place.interfaceTag);
+      // A cabled port names the far end of its cable too.
+      std::string port = portOf(element->name, place.interfaceTag);
+      std::string name = pointerName(port);
+      std::string far =
+          stripFirstEndMark(lab_.store().readString(element->name, keys::cable(port)));
+      return far.empty() ? name : name + " → " + pointerName(far);
     }
   }
   return element->name;

@@ -46,8 +46,9 @@ class Workspace {
   // the mouse (disabled pictures let it through to what lies beneath); nullptr for the empty
   // workspace.
   const Element* elementAt(int x, int y) const;
-  // The name a pointer resting at (x, y) shows: the port's ("ROA S0", "SWA E0/3"), cabled or
-  // not, else the device's tag ("PCA"); empty over anything else.
+  // The name a pointer resting at (x, y) shows: the port's ("ROA S0", "SWA E0/3"), with the far
+  // end of its cable when it is cabled ("SWA E0/1 → ROA E0"), else the device's tag ("PCA");
+  // empty over anything else.
   std::string nameAt(int x, int y) const;
   const std::vector<CableLine>& lines() const { return lines_; }
   const std::string& pendingEnd() const { return pendingEnd_; }

@@ -104,14 +104,16 @@ TEST_F(WorkspaceTest, TheAuxPortNeverTakesAClick) {
 namespace lanmora {
 namespace {
 
-// What the pointer shows where it rests: the port under it as its device's panel names it,
-// cabled or free, else the device.
+// What the pointer shows where it rests: the port under it as its device's panel names it, with
+// the far end of its cable when it has one, else the device.
 TEST_F(WorkspaceTest, ThePointerNamesThePortOrTheDeviceUnderIt) {
   workspace.addRouter();
   workspace.addSwitch();
   workspace.addHost();
   workspace.clickCablingPoint("SWAf3");
   workspace.clickCablingPoint("PCA");
+  workspace.clickCablingPoint("ROAf0");
+  workspace.clickCablingPoint("SWAf1");
   // Router A at 104, 48; switch A at 360, 69; host A at 600, 192.
   const struct {
     int x;
@@ -119,11 +121,13 @@ TEST_F(WorkspaceTest, ThePointerNamesThePortOrTheDeviceUnderIt) {
     const char* name;
   } cases[] = {
       {104 + 60, 48 + 6, "ROA S0"},
-      {104 + 41, 48 + 21, "ROA E0"},
+      {104 + 41, 48 + 21, "ROA E0 → SWA E0/1"},
+      {104 + 85, 48 + 21, "ROA E1"},
       {104 + 150, 48 + 25, "ROA AUX"},
       {104 + 170, 48 + 25, "ROA CONSOLE"},
       {104 + 10, 48 + 10, "ROA"},
-      {360 + 39 + 42 + 5, 69 + 20, "SWA E0/3"},
+      {360 + 39 + 5, 69 + 20, "SWA E0/1 → ROA E0"},
+      {360 + 39 + 42 + 5, 69 + 20, "SWA E0/3 → PCA"},
       {360 + 39 + 147 + 5, 69 + 20, "SWA E0/8"},
       {600 + 5, 192 + 5, "PCA"},
       {20, 500, ""},
