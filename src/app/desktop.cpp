@@ -145,7 +145,7 @@ void Desktop::refreshAll() {
     console->refresh();
   overview_->refresh();
   // The exit command has closed every window: the program ends.
-  if (interactive() && program_.workspace().ended()) QApplication::quit();
+  if (interactive() && program_.ended()) QApplication::quit();
 }
 
 void Desktop::showMainWindow() {

@@ -174,7 +174,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 void MainWindow::closeEvent(QCloseEvent* event) {
   // The title-bar button and Alt+F4 keep the work for "上次操作" as the exit command does.
   event->accept();
-  if (!program_.workspace().ended()) run_([this] { program_.workspace().exitProgram(); });
+  if (!program_.ended()) run_([this] { program_.exitProgram(); });
   if (interactive_) QApplication::quit();
 }
 

@@ -30,6 +30,9 @@ void summariseSimulation(Program& program) {
 void summariseCombined(Program& program) {
   program.scoreSummaries().combined();
 }
+void exitProgram(Program& program) {
+  program.exitProgram();
+}
 // The openers of the reference and instruction windows: each only shows its window (and brings
 // it forward when it is shown already).
 ProgramAction showing(WindowId window) {
@@ -48,7 +51,7 @@ const std::vector<Menu>& menuBar() {
            {"装入文件", {"file", "load", true}, on(&Workspace::loadFile), "Ctrl+O"},
            {"保存文件", {"file", "save", true}, on(&Workspace::saveFile), "Ctrl+S"},
            {"上次操作", {"file", "last"}, on(&Workspace::lastOperation)},
-           {"退出", {"file", "exit"}, on(&Workspace::exitProgram)},
+           {"退出", {"file", "exit"}, exitProgram},
        }},
       {" 添加设备(&A) ",
        on(&Workspace::openAddMenu),
@@ -125,7 +128,7 @@ const std::vector<ToolButton>& toolBar() {
       {"commands", "命令说明", {}, showing(WindowId::CommandReference), 4},
       {"notes", "使用说明", {}, showing(WindowId::UsageNotes), 5},
       {"hide_toolbar", "关闭工具栏", {}, on(&Workspace::hideToolBar), 6, 23, true},
-      {"exit", "关闭系统", {}, on(&Workspace::exitProgram), 7, 23, true},
+      {"exit", "关闭系统", {}, exitProgram, 7, 23, true},
   };
   return buttons;
 }

@@ -19,9 +19,10 @@ Program::Program(LabOptions options)
       scoreSummaries_(lab_),
       teacherLink_(lab_, readTeacherSettings(lab_.settings())),
       homework_(lab_),
-      submission_(lab_, teacherLink_,
-                  {[this] { return selfTest_.runForSubmission(); },
-                   [this] { closeForSubmission(); }, [this] { workspace_.savep(); }}) {
+      submission_(
+          lab_, teacherLink_,
+          {[this] { return selfTest_.runForSubmission(); },
+           [this] { closeWindows(Closing::ForSubmission); }, [this] { workspace_.savep(); }}) {
   // The experiments' networks wait in the folder the file dialogs start in.
   reference::installExperimentFiles(lab_.pathOf(Lab::kExperimentsFolder));
   lab_.hooks.openConsole = [this](const std::string& tag) { openConsole(tag); };
@@ -77,14 +78,50 @@ void Program::examTick() {
                     [this] { lab_.shell().notice(coursework_texts::kExamOver); });
 }
 
-void Program::closeForSubmission() {
-  for (ConsoleSlot& slot : consoles_) {
-    if (slot.console->frame().visible) slot.console->close();
-  }
-  workspace_.overview().close();
-  for (WindowId id : {WindowId::Homework, WindowId::ScoreReport, WindowId::CommandReference,
-                      WindowId::Experiments, WindowId::SelfTestResult}) {
-    lab_.shell().closeWindow(id);
+void Program::exitProgram() {
+  workspace_.keepSnapshot();
+  closeWindows(Closing::AtExit);
+  lab_.shell().closeWindow(WindowId::Main);
+  ended_ = true;
+}
+
+namespace {
+
+// Every window besides the main window, and when the program closes it: at exit, and before a
+// submission (which closes what could change the work or show it as it was).
+struct ClosedWindow {
+  WindowId window;
+  bool atExit;
+  bool forSubmission;
+};
+constexpr ClosedWindow kClosedWindows[] = {
+    {WindowId::RouterConsole, true, true}, {WindowId::SwitchConsole, true, true},
+    {WindowId::HostConsole, true, true},   {WindowId::CommandReference, true, true},
+    {WindowId::Experiments, true, true},   {WindowId::Theory, true, false},
+    {WindowId::UsageNotes, true, false},   {WindowId::UsageGuide, true, false},
+    {WindowId::Overview, true, true},      {WindowId::Homework, false, true},
+    {WindowId::ScoreReport, false, true},  {WindowId::SelfTestResult, false, true},
+};
+
+}  // namespace
+
+void Program::closeWindows(Closing when) {
+  for (const ClosedWindow& closed : kClosedWindows) {
+    if (!(when == Closing::AtExit ? closed.atExit : closed.forSubmission)) continue;
+    if (closed.window == WindowId::Overview) {
+      workspace_.overview().close();
+      continue;
+    }
+    auto console = std::find_if(consoles_.begin(), consoles_.end(), [&](const ConsoleSlot& slot) {
+      return slot.console->window() == closed.window;
+    });
+    // Before a submission a shown console closes as its close button does; at exit the program
+    // is ending and only the window goes.
+    if (console != consoles_.end() && when == Closing::ForSubmission) {
+      if (console->console->frame().visible) console->console->close();
+    } else {
+      lab_.shell().closeWindow(closed.window);
+    }
   }
 }
 

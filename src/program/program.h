@@ -46,6 +46,10 @@ class Program {
   // The exam clock's second: at the exam's end the work is submitted and the main window takes
   // no more input.
   void examTick();
+  // The exit command and the main window's close button: the work kept for the next run's last
+  // operation, every window closed; the program has ended.
+  void exitProgram();
+  bool ended() const { return ended_; }
 
   // A console window and the opener that shows it for a device of its kind.
   void addConsole(DeviceKind kind, Console& console, Opener opener);
@@ -63,7 +67,9 @@ class Program {
   std::vector<Console*> consoles() const;
 
  private:
-  void closeForSubmission();
+  // When the program closes windows of its own accord.
+  enum class Closing { AtExit, ForSubmission };
+  void closeWindows(Closing when);
 
   struct ConsoleSlot {
     DeviceKind kind;
@@ -84,6 +90,7 @@ class Program {
   HomeworkSubmission submission_;
   std::vector<ConsoleSlot> consoles_;
   std::vector<Console*> activation_;  // least recently activated first
+  bool ended_ = false;
 };
 
 }  // namespace lanmora

@@ -113,7 +113,7 @@ void defineMenuCommand(ScriptPlayer& player, std::string_view command) {
     // The path answers the file dialog; without one the dialog takes the preceding answer.
     if (entry.takesPath && !path.empty()) player.shell().answerFile(player.scriptPath(path));
     entry.run(player.program());
-    if (workspace.ended()) player.finish();
+    if (player.program().ended()) player.finish();
   });
 }
 

@@ -330,21 +330,13 @@ void Workspace::lastOperation() {
   overview_.refreshIfShown();
 }
 
-void Workspace::exitProgram() {
+void Workspace::keepSnapshot() {
   savep();
   Store& store = lab_.store();
   if (!store.copyTo(lab_.pathOf(Lab::kSnapshotFile))) {
     lab_.shell().message(workspace_texts::kSnapshotFailed);
   }
   store.deleteFile();
-  for (WindowId window : {WindowId::RouterConsole, WindowId::SwitchConsole, WindowId::HostConsole,
-                          WindowId::CommandReference, WindowId::Experiments, WindowId::Theory,
-                          WindowId::UsageNotes, WindowId::UsageGuide}) {
-    lab_.shell().closeWindow(window);
-  }
-  overview_.close();
-  lab_.shell().closeWindow(WindowId::Main);
-  ended_ = true;
 }
 
 void Workspace::clearView() {

@@ -119,9 +119,9 @@ class Workspace {
   // Loads a file chosen in the experiments folder; a shown overview is rebuilt after it.
   void loadFile();
   void lastOperation();
-  // Saves the layout, keeps the store as the snapshot for the next run and ends the program.
-  void exitProgram();
-  bool ended() const { return ended_; }
+  // At exit: the layout into the store, the store kept as the snapshot for the next run's last
+  // operation, and the store file deleted.
+  void keepSnapshot();
   void clearView();
   void clearConfiguration();
 
@@ -193,7 +193,6 @@ class Workspace {
   std::string focus_;
   bool acceptsInput_ = true;
   bool inputEnded_ = false;
-  bool ended_ = false;
   std::string status_;
 };
 

@@ -67,7 +67,7 @@ TEST(DesktopTest, EveryWayOutKeepsTheWorkForTheLastOperation) {
       desktop.program().workspace().addRouter();
       desktop.refreshAll();
       way.take(desktop.mainWindow());
-      EXPECT_TRUE(desktop.program().workspace().ended());
+      EXPECT_TRUE(desktop.program().ended());
       EXPECT_FALSE(desktop.mainWindow().isVisible());
     }
     // The snapshot holds router A shown at its place.

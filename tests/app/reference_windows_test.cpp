@@ -181,10 +181,9 @@ TEST_F(ReferenceWindowsTest, TheirContentsFitTheirWindows) {
 }
 
 TEST_F(ReferenceWindowsTest, TheExitCommandClosesThemAll) {
-  Workspace& workspace = desktop_.program().workspace();
   for (std::string_view name : {"commands", "theory", "notes", "guide"})
     desktop_.shell().showWindow(window(name).id());
-  workspace.exitProgram();
+  desktop_.program().exitProgram();
   for (std::string_view name : {"commands", "theory", "notes", "guide"})
     EXPECT_FALSE(window(name).isVisible()) << name;
 }

@@ -7,6 +7,7 @@
 
 #include "core/errors.h"
 #include "core/files.h"
+#include "program/program.h"
 #include "workspace_fixture.h"
 
 namespace lanmora {
@@ -279,11 +280,11 @@ class ClosingShell : public FakeShell {
 
 // One run of the program on a folder: start-up, some work, and its end.
 struct ProgramRun {
-  explicit ProgramRun(const std::filesystem::path& folder)
-      : lab(LabOptions{folder, &shell}), workspace(lab) {}
+  explicit ProgramRun(const std::filesystem::path& folder) : program(LabOptions{folder, &shell}) {}
   ClosingShell shell;
-  Lab lab;
-  Workspace workspace;
+  Program program;
+  Lab& lab = program.lab();
+  Workspace& workspace = program.workspace();
 };
 
 TEST(LastOperation, RestoresTheStoreAndWorkspaceOfTheLastExit) {
@@ -296,8 +297,8 @@ TEST(LastOperation, RestoresTheStoreAndWorkspaceOfTheLastExit) {
     first.workspace.releaseElement("ROA");
     first.lab.store().writeString("ROA", "hostname:", "R1");
     first.workspace.overview().show();
-    first.workspace.exitProgram();
-    EXPECT_TRUE(first.workspace.ended());
+    first.program.exitProgram();
+    EXPECT_TRUE(first.program.ended());
     EXPECT_FALSE(std::filesystem::exists(folder / "sim.ini"));
     EXPECT_EQ(first.shell.closed,
               (std::vector<WindowId>{WindowId::RouterConsole, WindowId::SwitchConsole,
