@@ -7,9 +7,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# Files whose platform #ifs are still on their way behind the platform layer.
-allowed_platform_ifs=()
-
 declare -A layer
 # Rows such as "| 3 | `src/router/` | ..." give the folder's layer.
 while IFS='|' read -r _ number folder _; do
@@ -67,9 +64,6 @@ done
 platform_if='^[[:space:]]*#[[:space:]]*(if|ifdef|ifndef|elif)\b.*\b(_WIN32|_WIN64|WIN32|__linux__|__unix__|__APPLE__|_MSC_VER|__MINGW32__|__MINGW64__)\b'
 while IFS=: read -r file line _; do
   case $file in src/core/platform*) continue ;; esac
-  for allowed in "${allowed_platform_ifs[@]}"; do
-    [ "$file" = "$allowed" ] && continue 2
-  done
   fail "$file:$line: a platform #if outside the platform layer (src/core/platform*)"
 done < <(grep -rnE "$platform_if" src --include='*.h' --include='*.cpp' || true)
 
