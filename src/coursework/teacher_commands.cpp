@@ -42,7 +42,7 @@ bool isTeachersFile(const std::filesystem::path& name) {
   return false;
 }
 
-std::string pointsProblem(const std::vector<std::string>& requirements) {
+std::optional<PointsProblem> findPointsProblem(const std::vector<std::string>& requirements) {
   int total = 0;
   for (std::size_t i = 0; i < requirements.size(); ++i) {
     const std::string& line = requirements[i];
@@ -50,16 +50,23 @@ std::string pointsProblem(const std::vector<std::string>& requirements) {
     std::size_t semicolon = line.find(';');
     if (semicolon == std::string::npos) continue;
     std::string points = line.substr(semicolon + 1);
-    std::string where = "line " + std::to_string(i + 1) + ": ";
     try {
       if (__builtin_add_overflow(total, toInteger(points), &total)) {
-        return where + "the total of the points leaves the range of whole numbers";
+        return PointsProblem{i + 1, points, true};
       }
     } catch (const InvalidIntegerError&) {
-      return where + "the points '" + points + "' are not a whole number";
+      return PointsProblem{i + 1, points, false};
     }
   }
-  return {};
+  return std::nullopt;
+}
+
+std::string pointsProblem(const std::vector<std::string>& requirements) {
+  std::optional<PointsProblem> problem = findPointsProblem(requirements);
+  if (!problem) return {};
+  std::string where = "line " + std::to_string(problem->line) + ": ";
+  if (problem->tooLarge) return where + "the total of the points leaves the range of whole numbers";
+  return where + "the points '" + problem->points + "' are not a whole number";
 }
 
 int rescoreCommand(const std::vector<std::string>& arguments, std::ostream& out,

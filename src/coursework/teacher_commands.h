@@ -2,7 +2,9 @@
 // writing an exam from a finished network. Each takes the words after its own name.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -30,9 +32,16 @@ inline constexpr std::string_view kMakeExamUsage =
 bool isTeachersFile(const std::filesystem::path& name);
 
 // Where the self-test could not count an exam's requirements: the first line whose points
-// (after its first ";") are no whole number, or past which the total leaves the integer range,
-// as "line N: …"; empty when every line counts. Empty lines, comments (no ";") and what
-// follows "end" carry no points.
+// (after its first ";") are no whole number, or past which the total leaves the integer range;
+// nullopt when every line counts. Empty lines, comments (no ";") and what follows "end" carry
+// no points.
+struct PointsProblem {
+  std::size_t line = 0;   // from 1
+  std::string points;     // the points text of that line
+  bool tooLarge = false;  // a whole number, but the total leaves the range there
+};
+std::optional<PointsProblem> findPointsProblem(const std::vector<std::string>& requirements);
+// The same as "line N: …"; empty when every line counts.
 std::string pointsProblem(const std::vector<std::string>& requirements);
 
 // Exit status 0 when done, 1 when the work could not be done, 2 for wrong arguments.

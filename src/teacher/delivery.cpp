@@ -19,6 +19,7 @@ using std::chrono::milliseconds;
 constexpr milliseconds kFirstWait{20};
 // Never shorter: a program that is busy for a moment is not asked again and again.
 constexpr microseconds kShortestWait{2000};
+constexpr milliseconds kStopLatency{100};
 
 std::string_view asText(std::string_view bytes) {
   return bytes.substr(0, bytes.find('\0'));
@@ -152,6 +153,7 @@ void StudentJob::answer(std::string_view bytes, Clock::time_point now) {
     // An answer to an earlier query, or one that does not parse: as if none came. But the
     // program has heard of the status query.
     spokePrefix_ = true;
+    if (!token_.empty() && !StudentStatus::parse(bytes)) report_.unreadable = true;
     return;
   }
   datagram(asText(bytes), now);
@@ -168,6 +170,13 @@ void StudentJob::expire(Clock::time_point now) {
   } else {
     sendQuery(now);
   }
+}
+
+void StudentJob::abandon() {
+  if (finished()) return;
+  deadline_ = Clock::time_point::max();
+  token_.clear();
+  abandoned();
 }
 
 void StudentJob::send(std::string_view bytes) {
@@ -261,6 +270,9 @@ class TransferJob : public StudentJob {
     }
   }
 
+  // A student left receiving would hear neither the announcement nor the exam start.
+  void abandoned() override { send(protocol::kSendEnd); }
+
   void waited(Clock::time_point now) override {
     if (opening_) {
       openStep(now);
@@ -276,6 +288,8 @@ class TransferJob : public StudentJob {
   // another on the way.
   void open(std::deque<std::string> words, Clock::time_point now) {
     opening_ = true;
+    report_.partsSent = 0;
+    report_.parts = parts_.size();
     toOpen_ = std::move(words);
     setProgress(progressText("beginning"));
     openStep(now);
@@ -316,6 +330,7 @@ class TransferJob : public StudentJob {
   void sendPart(std::size_t number, Clock::time_point now, bool first) {
     if (!first) acknowledgedAll_ = false;
     sent_ = number;
+    report_.partsSent = number;
     send(parts_[number - 1]);
     sentAt_ = now;
     answeredAtOnce_ = first;
@@ -465,7 +480,8 @@ class StatusJob : public StudentJob {
     setProgress("asking");
     askStatus(now);
   }
-  void datagram(std::string_view, Clock::time_point) override {}
+  // A plain status query is answered by its answer only.
+  void datagram(std::string_view, Clock::time_point) override { report_.unreadable = true; }
   void statusAnswered(const StudentStatus&, Clock::time_point) override {
     finish(Result::kAnswered);
   }
@@ -497,8 +513,8 @@ std::unique_ptr<StudentJob> makeStatusJob(Student student, const DeliveryOptions
 
 std::vector<StudentReport> runJobs(UdpSocket& socket,
                                    std::vector<std::unique_ptr<StudentJob>>& jobs,
-                                   const DeliveryOptions& options,
-                                   const ProgressCallback& progress) {
+                                   const DeliveryOptions& options, const ProgressCallback& progress,
+                                   const std::atomic<bool>* stop) {
   // A query's wait grows to a quarter of the timeout at most: a lost answer is asked again.
   Channel channel(socket, std::max(milliseconds(1), options.timeout / 4));
   std::vector<Endpoint> endpoints;
@@ -519,7 +535,8 @@ std::vector<StudentReport> runJobs(UdpSocket& socket,
     jobs[i]->begin(channel, now);
     report(i);
   }
-  while (true) {
+  auto stopped = [stop] { return stop != nullptr && stop->load(); };
+  while (!stopped()) {
     now = Clock::now();
     Clock::time_point first = Clock::time_point::max();
     for (std::size_t i = 0; i < jobs.size(); ++i) {
@@ -534,6 +551,8 @@ std::vector<StudentReport> runJobs(UdpSocket& socket,
     // Whatever is queued is read before the next deadline is looked at again.
     auto wait =
         first > now ? duration_cast<milliseconds>(first - now) + milliseconds(1) : milliseconds(0);
+    // Whoever may stop the work is heard at least ten times a second.
+    if (stop != nullptr) wait = std::min(wait, kStopLatency);
     while (std::optional<Datagram> datagram = socket.receive(wait)) {
       now = Clock::now();
       std::optional<std::size_t> index = studentIndex.find(datagram->from);
@@ -544,6 +563,10 @@ std::vector<StudentReport> runJobs(UdpSocket& socket,
       wait = milliseconds(0);
       if (now >= first) break;
     }
+  }
+  if (stopped()) {
+    for (std::size_t i = 0; i < jobs.size(); ++i)
+      jobs[i]->abandon();
   }
   std::vector<StudentReport> reports;
   for (const auto& job : jobs)

@@ -5,6 +5,7 @@
 // slow student holds up the others. Nothing here prints: progress goes to a callback.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <functional>
@@ -53,6 +54,12 @@ struct StudentReport {
   int attempt = 1;                            // the transfer or the sending under way (1 …)
   std::optional<StudentStatus> status;        // the last status the student answered
   std::optional<Clock::time_point> lastSeen;  // when anything last came from it
+  // A transfer's progress: the parts sent so far this attempt, of how many (0: no transfer).
+  std::size_t partsSent = 0;
+  std::size_t parts = 0;
+  // Something came while the status was asked that is no answer to it (no answer of this
+  // project's prefix that parses, or another datagram to a plain status query).
+  bool unreadable = false;
 };
 
 struct DeliveryOptions {
@@ -110,6 +117,9 @@ class StudentJob {
   void answer(std::string_view bytes, Clock::time_point now);
   // The deadline has come.
   void expire(Clock::time_point now);
+  // The room's work is given up before this job finished (the window closes): whatever the
+  // student was left in is ended where that needs a word (a transfer gets "sendfend").
+  void abandon();
 
  protected:
   virtual void start(Clock::time_point now) = 0;
@@ -121,6 +131,7 @@ class StudentJob {
   virtual void statusUnanswered(Clock::time_point now) = 0;
   // The wait set with `waitFor` is over (no query under way).
   virtual void waited(Clock::time_point now) = 0;
+  virtual void abandoned() {}
 
   void send(std::string_view bytes);
   // Waits a round trip's time for an answer, then `waited` runs.
@@ -170,10 +181,12 @@ std::unique_ptr<StudentJob> makeStatusJob(Student student, const DeliveryOptions
 using ProgressCallback = std::function<void(std::size_t student, const StudentReport& report)>;
 
 // Runs every job to its end on `socket` (where the answers arrive) and returns the reports in
-// the order of the jobs.
+// the order of the jobs. When `stop` becomes true (another thread sets it), the jobs still
+// under way are abandoned within a tenth of a second and keep their pending reports.
 std::vector<StudentReport> runJobs(UdpSocket& socket,
                                    std::vector<std::unique_ptr<StudentJob>>& jobs,
                                    const DeliveryOptions& options,
-                                   const ProgressCallback& progress = {});
+                                   const ProgressCallback& progress = {},
+                                   const std::atomic<bool>* stop = nullptr);
 
 }  // namespace lanmora::teacher

@@ -1,4 +1,5 @@
-// lanmora-teacher: the teacher's side of the classroom, from the command line.
+// lanmora-teacher: the teacher's side of the classroom, from the command line; without a
+// subcommand, the teacher's station (its window) where the tool is built with one.
 #include <iostream>
 #include <string>
 #include <vector>
@@ -8,15 +9,13 @@
 int main(int argc, char** argv) {
   using lanmora::teacher::findSubcommand;
   using lanmora::teacher::printHelp;
-  if (argc < 2) {
-    printHelp(std::cerr);
-    return 2;
-  }
-  std::string name = argv[1];
+  std::string name = argc < 2 ? std::string() : argv[1];
   if (name == "--help" || name == "-h" || name == "help") {
     printHelp(std::cout);
     return 0;
   }
+  // No subcommand, or the window's own options (--script FILE, --roster FILE, …).
+  if (name.empty() || name.rfind("--", 0) == 0) return lanmora::teacher::runStation(argc, argv);
   const lanmora::teacher::Subcommand* subcommand = findSubcommand(name);
   if (subcommand == nullptr) {
     std::cerr << "lanmora-teacher: unknown subcommand '" << name

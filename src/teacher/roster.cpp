@@ -1,6 +1,8 @@
 #include "teacher/roster.h"
 
 #include <charconv>
+#include <cstdint>
+#include <optional>
 
 #include "core/encoding.h"
 #include "core/platform.h"
@@ -81,6 +83,26 @@ void addLine(Roster& roster, std::size_t number, std::string_view line, int defa
   }
 }
 
+std::optional<std::uint32_t> addressNumber(std::string_view text) {
+  if (!isIpv4Address(std::string(text))) return std::nullopt;
+  std::uint32_t number = 0;
+  std::size_t start = 0;
+  for (int i = 0; i < 4; ++i) {
+    std::size_t dot = text.find('.', start);
+    std::string_view part = text.substr(start, dot == std::string_view::npos ? dot : dot - start);
+    unsigned value = 0;
+    std::from_chars(part.data(), part.data() + part.size(), value);
+    number = number << 8 | value;
+    start = dot + 1;
+  }
+  return number;
+}
+
+std::string addressText(std::uint32_t number) {
+  return std::to_string(number >> 24) + "." + std::to_string(number >> 16 & 255) + "." +
+         std::to_string(number >> 8 & 255) + "." + std::to_string(number & 255);
+}
+
 }  // namespace
 
 Roster parseRoster(std::string_view bytes, int defaultPort) {
@@ -107,6 +129,62 @@ void addAddresses(Roster& roster, std::string_view list, int defaultPort) {
     if (comma == std::string_view::npos) break;
     start = comma + 1;
   }
+}
+
+std::string rosterText(const std::vector<Student>& students, int defaultPort) {
+  std::string text;
+  for (const Student& student : students) {
+    text +=
+        student.endpoint.port == defaultPort ? student.endpoint.address : student.endpoint.text();
+    if (!student.name.empty()) text += " " + student.name;
+    text += "\n";
+  }
+  return text;
+}
+
+AddressRange addressRange(std::string_view text) {
+  AddressRange range;
+  std::string_view whole = trimmed(text);
+  std::size_t dash = std::string_view::npos;
+  std::size_t width = 0;
+  for (std::string_view mark : {"\xE2\x80\x93", "\xE2\x80\x94", "-", "~"}) {
+    if (std::size_t at = whole.find(mark); at != std::string_view::npos) {
+      dash = at;
+      width = mark.size();
+      break;
+    }
+  }
+  if (dash == std::string_view::npos) {
+    range.problem =
+        "'" + std::string(whole) + "' is no range FIRST-LAST (192.168.3.11-192.168.3.50)";
+    return range;
+  }
+  std::string first(trimmed(whole.substr(0, dash)));
+  std::string last(trimmed(whole.substr(dash + width)));
+  // Only the last number: the first three are the first address's.
+  if (!last.empty() && last.find('.') == std::string::npos) {
+    last = first.substr(0, first.rfind('.') + 1) + last;
+  }
+  std::optional<std::uint32_t> from = addressNumber(first);
+  std::optional<std::uint32_t> to = addressNumber(last);
+  if (!from || !to) {
+    range.problem = "'" + std::string(!from ? first : last) + "' is not an IPv4 address";
+    return range;
+  }
+  if (*from > *to) {
+    range.problem = "the range ends before it begins";
+  } else if (*from >> 24 == 0 || *to >> 24 >= 224) {
+    range.problem = "a range of students' machines lies between 1.0.0.0 and 223.255.255.255";
+  } else if (*to - *from >= kMaxRange) {
+    range.problem = "a range holds at most " + std::to_string(kMaxRange) + " addresses";
+  }
+  if (!range.problem.empty()) return range;
+  for (std::uint32_t number = *from;; ++number) {
+    std::uint32_t lastNumber = number & 255;
+    if (lastNumber != 0 && lastNumber != 255) range.addresses.push_back(addressText(number));
+    if (number == *to) break;
+  }
+  return range;
 }
 
 }  // namespace lanmora::teacher

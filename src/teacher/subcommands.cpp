@@ -11,13 +11,14 @@
 #include "coursework/rescore.h"
 #include "coursework/submission.h"
 #include "coursework/teacher_commands.h"
-#include "coursework/teacher_link.h"
 #include "coursework/teacher_protocol.h"
 #include "coursework/text_files.h"
 #include "teacher/classroom.h"
 #include "teacher/collect.h"
 #include "teacher/delivery.h"
+#include "teacher/exam_file.h"
 #include "teacher/roster.h"
+#include "teacher/scan.h"
 
 namespace lanmora::teacher {
 
@@ -35,6 +36,7 @@ enum Takes : unsigned {
   kAnnouncement = 2,  // --marker, --ack
   kExamCheck = 4,     // --exam
   kRepeats = 8,       // --every, --rounds
+  kScan = 16,         // --output, and no students: they are to be found
 };
 
 struct ClassroomOptions {
@@ -47,6 +49,7 @@ struct ClassroomOptions {
   std::string examFile;
   int everySeconds = 3;
   int rounds = 0;  // 0: until interrupted
+  std::string output;
 };
 
 int number(const std::string& text, std::string_view option, int low, int high) {
@@ -99,6 +102,8 @@ ClassroomOptions parse(const std::vector<std::string>& arguments, unsigned takes
       options.everySeconds = number(value(), argument, 1, 3600);
     } else if ((takes & kRepeats) != 0 && argument == "--rounds") {
       options.rounds = number(value(), argument, 1, 1000000);
+    } else if ((takes & kScan) != 0 && argument == "--output") {
+      options.output = value();
     } else if (argument.rfind("--", 0) == 0 || haveOperand || !operand) {
       throw UsageError("unexpected argument '" + argument + "'");
     } else {
@@ -107,7 +112,11 @@ ClassroomOptions parse(const std::vector<std::string>& arguments, unsigned takes
     }
   }
   if (operand && !haveOperand) throw UsageError("missing operand");
-  if (options.lists.empty() && options.rosterFiles.empty()) {
+  if ((takes & kScan) != 0) {
+    if (!options.lists.empty() || !options.rosterFiles.empty()) {
+      throw UsageError("scan finds the students: it takes no --to or --to-file");
+    }
+  } else if (options.lists.empty() && options.rosterFiles.empty()) {
     throw UsageError("no students: give --to or --to-file");
   }
   return options;
@@ -285,17 +294,9 @@ int runRoom(const ClassroomOptions& options, const std::vector<Student>& student
 
 // The exam as the students will score it: refused when they could not.
 std::string checkedExam(const std::string& file) {
-  std::string content = readWhole(file);
-  if (content.size() < 2) throw UsageError(file + " is empty: there is no exam to send");
-  if (content.size() > TeacherLink::kMaxExamFile) {
-    throw UsageError(file + " is larger than the 1 MiB a student takes");
-  }
-  std::optional<std::vector<std::string>> lines = readTextLines(pathFromUtf8(file));
-  if (!lines) throw UsageError("cannot read " + file);
-  if (std::string problem = pointsProblem(*lines); !problem.empty()) {
-    throw UsageError(file + " " + problem + "; the students could not score it");
-  }
-  return content;
+  ExamFile exam = readExamFile(pathFromUtf8(file));
+  if (!exam.usable()) throw UsageError(exam.message(file));
+  return std::move(exam.content);
 }
 
 int runSendExam(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
@@ -304,11 +305,6 @@ int runSendExam(const std::vector<std::string>& arguments, std::ostream& out, st
     std::string content = checkedExam(options.operand);
     std::vector<Student> to = studentsOf(options, err, "send-exam");
     std::vector<std::string_view> parts = splitExam(content, protocol::kDatagramBuffer);
-    for (std::string_view part : parts) {
-      if (isMistakablePart(part)) {
-        throw UsageError(options.operand + " cannot be cut into parts the students read as such");
-      }
-    }
     std::string exam = protocol::examFingerprint(content);
     std::vector<std::unique_ptr<StudentJob>> jobs;
     for (const Student& student : to)
@@ -480,6 +476,39 @@ int runWatch(const std::vector<std::string>& arguments, std::ostream& out, std::
   });
 }
 
+int runScan(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  return guarded("scan", err, [&] {
+    ClassroomOptions options = parse(arguments, kScan, true);
+    AddressRange range = addressRange(options.operand);
+    if (!range.problem.empty()) throw UsageError(range.problem);
+    UdpSocket socket(options.replyPort);
+    std::vector<Student> found =
+        answeringStudents(socket, range.addresses, options.port, options.delivery);
+    // The lines name the port wherever it is not the one the other subcommands take.
+    std::string roster = rosterText(found, protocol::kDefaultListenPort);
+    std::string count = std::to_string(found.size()) + " of " +
+                        std::to_string(range.addresses.size()) + " addresses answer";
+    if (options.output.empty()) {
+      out << roster << "# " << count << "\n";
+      return 0;
+    }
+    std::string problem;
+    if (!writeFileAtomically(pathFromUtf8(options.output), roster, &problem)) {
+      err << "lanmora-teacher scan: " << problem << "\n";
+      return 1;
+    }
+    out << count << "; the roster is " << options.output << "\n";
+    return 0;
+  });
+}
+
+constexpr std::string_view kScanUsage =
+    "scan FIRST-LAST [--output ROSTER]\n"
+    "  Asks every address from FIRST to LAST (192.168.3.11-192.168.3.50, or -50) for its\n"
+    "  status and writes a roster line for each machine whose program answers (with the\n"
+    "  roster name it holds), into ROSTER or on standard output. Addresses ending in .0 or\n"
+    "  .255 are never asked, nor any of a range beyond 1024 addresses.\n";
+
 constexpr std::string_view kCollectUsage =
     "collect FOLDER --roster ROSTER [--end YYYY-MM-DDTHH:MM:SS] [--csv FILE]\n"
     "  Lists the submissions in the share FOLDER against the roster: who submitted (file,\n"
@@ -564,6 +593,8 @@ const std::vector<Subcommand>& subcommands() {
        runStartExam},
       {"status", "", "ask every student's program what it has: exam, clock, submission", runStatus},
       {"watch", "", "ask the status again every few seconds, until interrupted", runWatch},
+      {"scan", "FIRST-LAST", "find the machines of an address range whose program answers",
+       runScan},
       {"collect", "FOLDER", "list who submitted into the share FOLDER, who is missing, what is odd",
        runCollect},
       {"rescore", "FOLDER", "score every submitted file of FOLDER again", rescoreCommand},
@@ -589,8 +620,8 @@ void printHelp(std::ostream& out) {
     if (head.size() < 24) head.resize(24, ' ');
     out << head << " " << subcommand.summary << "\n";
   }
-  out << "\n" << kCollectUsage << kRescoreUsage << kMakeExamUsage;
-  out << "\nOptions of send-exam, announce, start-exam, status and watch:\n"
+  out << "\n" << kScanUsage << kCollectUsage << kRescoreUsage << kMakeExamUsage;
+  out << "\nOptions of send-exam, announce, start-exam, status, watch and scan:\n"
          "  --to ADDRESS[:PORT][,...]  the students' machines (IPv4)\n"
          "  --to-file ROSTER           the room's roster: one student a line,\n"
          "                             ADDRESS[:PORT] NAME (the name optional), # comments,\n"

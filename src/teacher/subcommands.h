@@ -24,4 +24,8 @@ const Subcommand* findSubcommand(std::string_view name);
 // The whole help: the subcommands, their options and a classroom session.
 void printHelp(std::ostream& out);
 
+// lanmora-teacher without a subcommand: the teacher's station, a window over the whole room,
+// where the tool is built with Qt (src/station/); without Qt the help and status 2.
+int runStation(int argc, char** argv);
+
 }  // namespace lanmora::teacher

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 #include "fake_student.h"
 #include "lossy_relay.h"
@@ -124,11 +126,12 @@ class Room {
 
   template <typename Make>
   std::vector<StudentReport> run(const DeliveryOptions& options, Make make,
-                                 const std::vector<std::string>& names = {}) {
+                                 const std::vector<std::string>& names = {},
+                                 const std::atomic<bool>* stop = nullptr) {
     std::vector<std::unique_ptr<StudentJob>> jobs;
     for (const Student& student : students(names))
       jobs.push_back(make(student));
-    return runJobs(teacher_, jobs, options);
+    return runJobs(teacher_, jobs, options, {}, stop);
   }
 
   FakeStudent& operator[](std::size_t i) { return *students_[i]; }
@@ -214,6 +217,36 @@ TEST(Delivery, WhatFailsIsReportedAndNoStudentIsLeftReceiving) {
   EXPECT_EQ(reports[2].attempt, 2);
 }
 
+TEST(Delivery, WorkGivenUpEndsTheTransfersUnderWay) {
+  Room room;
+  room.addBehindRelay({0, 20ms});
+  room.startRelay();
+  std::string exam = examOf(200000);
+  std::vector<std::string_view> parts = splitExam(exam, 2048);
+  std::string fingerprint = protocol::examFingerprint(exam);
+  DeliveryOptions options = quick();
+  std::atomic<bool> stop{false};
+  std::thread stopper([&stop] {
+    std::this_thread::sleep_for(300ms);
+    stop = true;
+  });
+  auto began = Clock::now();
+  std::vector<StudentReport> reports = room.run(
+      options,
+      [&](const Student& student) { return makeTransferJob(student, options, parts, fingerprint); },
+      {}, &stop);
+  stopper.join();
+  EXPECT_LT(Clock::now() - began, 2s);
+  EXPECT_EQ(reports[0].result, Result::kPending);
+  EXPECT_EQ(reports[0].parts, parts.size());
+  EXPECT_GT(reports[0].partsSent, 0u);
+  EXPECT_LT(reports[0].partsSent, parts.size());
+  // The student was told that the transfer ended.
+  for (auto until = Clock::now() + 2s; room[0].receiving() && Clock::now() < until;)
+    std::this_thread::sleep_for(10ms);
+  EXPECT_FALSE(room[0].receiving());
+}
+
 TEST(Announce, TheServerAndEachStudentsNameAreConfirmed) {
   Room room;
   room.add();
@@ -276,6 +309,8 @@ TEST(StatusRound, EveryStudentAnswersOnceOrCountsAsNoAnswer) {
   ASSERT_TRUE(reports[0].status);
   EXPECT_EQ(reports[0].status->text("submitted-name"), "张三.txt");
   EXPECT_TRUE(reports[2].lastSeen);  // it sent something, just nothing that parses
+  EXPECT_TRUE(reports[2].unreadable);
+  EXPECT_FALSE(reports[0].unreadable);
 }
 
 }  // namespace

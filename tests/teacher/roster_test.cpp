@@ -86,5 +86,56 @@ TEST(Roster, AddressesGivenOnTheCommandLine) {
                 "line 0: 'x' is not an IPv4 address (ADDRESS[:PORT] NAME); skipped"}));
 }
 
+TEST(Roster, ASavedRosterReadsBackAsItWas) {
+  Roster roster = parseRoster("192.168.0.11 张三\n192.168.0.12:7080   李 四\n192.168.0.13\n", 7079);
+  std::string text = rosterText(roster.students, 7079);
+  EXPECT_EQ(text, "192.168.0.11 张三\n192.168.0.12:7080 李 四\n192.168.0.13\n");
+  EXPECT_EQ(shown(parseRoster(text, 7079)), shown(roster));
+}
+
+TEST(AddressRange, TheAddressesFromFirstToLastWithoutNetworkAndBroadcastAddresses) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> addresses;  // the first, the last, and how many
+    std::size_t count;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {"192.168.3.11-192.168.3.13", {"192.168.3.11", "192.168.3.13"}, 3, ""},
+      {" 192.168.3.11 – 192.168.3.50 ", {"192.168.3.11", "192.168.3.50"}, 40, ""},
+      {"192.168.3.11~50", {"192.168.3.11", "192.168.3.50"}, 40, ""},
+      {"127.0.0.5-5", {"127.0.0.5", "127.0.0.5"}, 1, ""},
+      // Across networks: x.x.x.255 and x.x.x.0 are never asked.
+      {"10.0.0.250-10.0.1.3", {"10.0.0.250", "10.0.1.3"}, 8, ""},
+      {"192.168.3.255-192.168.3.255", {}, 0, ""},
+      {"192.168.3.50-192.168.3.11", {}, 0, "the range ends before it begins"},
+      {"192.168.3.11", {}, 0, "is no range FIRST-LAST"},
+      {"192.168.3.11-192.168.3.x", {}, 0, "'192.168.3.x' is not an IPv4 address"},
+      {"pc-1-pc-9", {}, 0, "is not an IPv4 address"},
+      {"224.0.0.1-224.0.0.9", {}, 0, "between 1.0.0.0 and 223.255.255.255"},
+      {"200.0.0.1-255.255.255.255", {}, 0, "between 1.0.0.0 and 223.255.255.255"},
+      {"0.0.0.1-0.0.0.9", {}, 0, "between 1.0.0.0 and 223.255.255.255"},
+      {"10.0.0.1-10.0.4.1", {}, 0, "at most 1024 addresses"},
+  };
+  for (const Case& c : cases) {
+    AddressRange range = addressRange(c.text);
+    EXPECT_EQ(range.addresses.size(), c.count) << c.text;
+    if (c.problem.empty()) {
+      EXPECT_EQ(range.problem, "") << c.text;
+    } else {
+      EXPECT_NE(range.problem.find(c.problem), std::string::npos)
+          << c.text << ": " << range.problem;
+    }
+    if (!c.addresses.empty() && !range.addresses.empty()) {
+      EXPECT_EQ(range.addresses.front(), c.addresses.front()) << c.text;
+      EXPECT_EQ(range.addresses.back(), c.addresses.back()) << c.text;
+    }
+    for (const std::string& address : range.addresses) {
+      std::string last = address.substr(address.rfind('.') + 1);
+      EXPECT_TRUE(last != "0" && last != "255") << address;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace lanmora::teacher

@@ -157,6 +157,30 @@ TEST_F(ClassroomCommands, StatusShowsOneRowAStudentAndWatchRepeatsIt) {
   EXPECT_NE(watched.out.find("3 students: 2 answering, 2 with an exam"), std::string::npos);
 }
 
+TEST_F(ClassroomCommands, ScanFindsTheMachinesOfARangeWhoseProgramAnswers) {
+  // Only 127.0.0.1 has a program at that port: the others' queries go unanswered.
+  std::string port = std::to_string(zhang_.port());
+  Outcome found = run({"scan", "127.0.0.1-3", "--port", port});
+  EXPECT_EQ(found.status, 0) << found.err;
+  EXPECT_EQ(found.out, "127.0.0.1:" + port + "\n# 1 of 3 addresses answer\n");
+
+  std::string roster = pathToUtf8(folder_ / "found.txt");
+  Outcome saved = run({"scan", "127.0.0.1-127.0.0.1", "--port", port, "--output", roster});
+  EXPECT_EQ(saved.status, 0) << saved.err;
+  EXPECT_EQ(saved.out, "1 of 1 addresses answer; the roster is " + roster + "\n");
+  std::ifstream in(folder_ / "found.txt");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "127.0.0.1:" + port + "\n");
+
+  for (std::vector<std::string> refused :
+       {std::vector<std::string>{"scan", "127.0.0.9-127.0.0.1"},
+        std::vector<std::string>{"scan", "127.0.0.1-2", "--to", zhang_.endpoint().text()},
+        std::vector<std::string>{"scan"}}) {
+    Outcome outcome = run(refused);
+    EXPECT_EQ(outcome.status, 2) << refused[1];
+    EXPECT_NE(outcome.err.find("lanmora-teacher scan: "), std::string::npos) << outcome.err;
+  }
+}
+
 TEST(MakeExam, RequirementsTheStudentsCouldNotCountAreNotWritten) {
   TemporaryFolder folder;
   std::ofstream(folder / "network.ini", std::ios::binary) << reference::solvedExperimentTopology(9);
