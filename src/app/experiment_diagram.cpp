@@ -49,7 +49,7 @@ QPixmap experimentDiagram(int number, QSize fit, qreal pixelRatio) {
   }
   Workspace workspace(lab);
   if (OpenedTopologyFile opened = openTopologyFile(file); opened.usable()) {
-    lab.store().copyFromBytes(opened.bytes);
+    lab.store().copyFromImage(*opened.store);
     lab.dispatch([&] { workspace.loadp(); });
     workspace.drawline();
   }

@@ -12,9 +12,9 @@ namespace lanmora::app {
 namespace {
 
 // A folder on this machine (a mounted share, or the server's share by path): the platform's
-// atomic replace writes beside the submission and renames over it. A system call that hangs on
-// an unreachable server cannot be cut short; a copy that took longer than its limit is not
-// renamed into place.
+// atomic replace writes beside the submission and renames over it. The limit is looked at
+// before the copy starts; a system call that hangs on an unreachable server cannot be cut
+// short from here (the submission runs the copy away from the window's thread).
 std::string copyIntoFolder(std::string_view bytes, const std::filesystem::path& folder,
                            const std::string& fileName, const CopyDeadline& deadline) {
   std::filesystem::path target = folder / pathFromUtf8(fileName);

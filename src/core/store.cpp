@@ -342,6 +342,16 @@ void Store::copyFromBytes(std::string_view bytes) {
   flush();
 }
 
+void Store::copyFromImage(Store& image) {
+  if (dirty_) flush();
+  clearImage();
+  sections_ = std::move(image.sections_);
+  sectionIndex_ = std::move(image.sectionIndex_);
+  image.clearImage();
+  dirty_ = true;
+  flush();
+}
+
 void Store::deleteFile() {
   removeFile(file_);
   sections_.clear();

@@ -76,6 +76,9 @@ class Store {
   bool copyFrom(const std::filesystem::path& source);
   // Replaces the store by `bytes`, a file's content in the store's format, and writes it.
   void copyFromBytes(std::string_view bytes);
+  // The same with the bytes already read into `image`, a store on no file, which is left
+  // empty: a file that was checked is not read a second time.
+  void copyFromImage(Store& image);
   // Deletes the store file: the store reads empty and the next write recreates the file.
   void deleteFile();
   bool fileExists() const;

@@ -121,7 +121,7 @@ bool HeadlessProgram::load(const std::filesystem::path& file, std::string* refus
     lab_->store().deleteFile();
     return false;
   }
-  lab_->store().copyFromBytes(opened.bytes);
+  lab_->store().copyFromImage(*opened.store);
   // Loading a file draws the workspace again, and every drawing pass computes the routes anew:
   // the routes a file holds are not taken on trust.
   computeRoutes(*lab_);

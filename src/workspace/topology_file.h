@@ -18,10 +18,9 @@ class Store;
 inline constexpr std::size_t kTopologyFileLimit = 16 * 1024 * 1024;
 
 struct OpenedTopologyFile {
-  std::string bytes;  // the file, when it can be loaded
-  // The file read as a store on no file, when it can be loaded: for a look at its keys
-  // without loading it.
-  std::shared_ptr<const Store> store;
+  // The file read as a store on no file, when it can be loaded: for a look at its keys, or
+  // to replace a store by it (Store::copyFromImage) without reading it again.
+  std::shared_ptr<Store> store;
   std::string refusal;  // why it cannot ("这不是拓扑文件"); empty when it can
   std::string detail;   // the value that cannot be used ("[device] 3=x,1*"), when that is why
 

@@ -102,7 +102,11 @@ bool isStoreText(std::string_view text) {
     for (char c : line) {
       if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\r') return false;
     }
-    std::string trimmed = trim(line);
+    // No control characters are left but tabs and CRs: the blanks trimmed are those.
+    std::size_t first = line.find_first_not_of(" \t\r");
+    std::string_view trimmed = first == std::string_view::npos
+                                   ? std::string_view{}
+                                   : line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
     if (trimmed.empty() || trimmed.front() == ';') continue;
     if (trimmed.front() == '[') {
       if (!contains(trimmed, "]")) return false;
@@ -121,7 +125,7 @@ bool replaceStoreBy(Lab& lab, const std::filesystem::path& file) {
     lab.shell().message(opened.message(file));
     return false;
   }
-  lab.store().copyFromBytes(opened.bytes);
+  lab.store().copyFromImage(*opened.store);
   return true;
 }
 
@@ -140,7 +144,6 @@ OpenedTopologyFile openTopologyFile(const std::filesystem::path& file) {
   using namespace workspace_texts;
   OpenedTopologyFile opened;
   auto refuse = [&](std::string_view why, std::string detail = {}) {
-    opened.bytes.clear();
     opened.store.reset();
     opened.refusal = why;
     opened.detail = std::move(detail);
@@ -176,7 +179,6 @@ OpenedTopologyFile openTopologyFile(const std::filesystem::path& file) {
       return badValue(kAnnotationSection, key);
     }
   }
-  opened.bytes = std::move(chosen.bytes);
   opened.store = std::move(store);
   return opened;
 }

@@ -281,6 +281,15 @@ TEST(Store, WholeFileOperations) {
   // The next write recreates the file with just that key.
   store.writeString("SWA", "vlan", "1|");
   EXPECT_EQ(fileText(folder / "sim.ini"), "[SWA]\nvlan=1|\n");
+
+  // A file already read into a store on no file replaces the store as its bytes would.
+  Store image(Store::Text{"[ROB]\r\nhostname:=R3\r\n[PCA]\nPCA ip=10.0.0.2 255.0.0.0\n"});
+  store.copyFromImage(image);
+  EXPECT_EQ(store.readString("rob", "HOSTNAME:"), "R3");
+  EXPECT_FALSE(store.hasSection("SWA"));
+  EXPECT_EQ(fileText(folder / "sim.ini"),
+            "[ROB]\nhostname:=R3\n\n[PCA]\nPCA ip=10.0.0.2 255.0.0.0\n");
+  EXPECT_FALSE(image.hasSection("ROB"));
 }
 
 TEST(Store, ReopenSwitchesToAnotherFile) {
