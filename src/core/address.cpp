@@ -18,6 +18,13 @@ std::string kl(std::string_view text) {
   return trim(blank == std::string_view::npos ? text : text.substr(blank + 1));
 }
 
+std::string dropWords(std::string_view text, int count) {
+  std::string rest(text);
+  for (int i = 0; i < count; ++i)
+    rest = kl(rest);
+  return rest;
+}
+
 std::string lastWord(std::string_view text) {
   std::string word(text);
   while (contains(word, " "))

@@ -11,14 +11,21 @@ namespace lanmora {
 class Store;
 class Terminal;
 
-// The text after the first blank, trimmed; a text without a blank comes back whole (trimmed).
+// `kl`: the text after the first blank, trimmed; a text without a blank comes back whole
+// (trimmed).
 std::string kl(std::string_view text);
+// The text with its first word dropped `count` times, as `kl` drops one: the arguments of a
+// command line ("sysname R1" -> "R1"). A text with no blank left stays as it is.
+std::string dropWords(std::string_view text, int count = 1);
 
 // The last blank-separated word: `kl` applied until no blank is left.
 std::string lastWord(std::string_view text);
 
-// One to three decimal digits.
+// `js`: one to three decimal digits.
 bool js(std::string_view text);
+inline bool isUpToThreeDigits(std::string_view text) {
+  return js(text);
+}
 
 // Decimal value of a text the way the classic string-to-integer conversion reads it (leading
 // blanks, an optional sign); throws InvalidIntegerError otherwise.

@@ -15,7 +15,8 @@ namespace lanmora {
 // The whole completion list: its lines joined by "\n".
 const std::string& completionList();
 
-// The completion lookup of the Tab key: the marker of the console kind ("/" router, "?" switch,
+// `help`, the completion lookup of the Tab key: the marker of the console kind ("/" router, "?"
+// switch,
 // "#" host) followed by the word is searched in the completion list; the result is the text
 // from there to the next ".", or "" when it does not occur (Tab then erases the word).
 std::string help(ConsoleKind kind, std::string_view word);

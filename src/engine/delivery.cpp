@@ -253,7 +253,7 @@ bool ipcomp(Lab& lab, std::string_view interfaceValue, std::string_view target, 
 bool findip(Lab& lab, std::string_view router, ReachTrace* trace) {
   const Store& store = lab.store();
   for (const AddressKey& key : kAddressKeys) {
-    if (!wk(store, router, key.parent)) {
+    if (!interfaceUsable(store, router, key.parent)) {
       // An interface in the target's network that cannot be used is worth naming.
       std::string value = trace != nullptr ? routerAddress(store, router, key) : std::string();
       if (!value.empty()) {

@@ -47,8 +47,12 @@ Link walkLink(const Store& store, std::string_view nearPort, std::string_view fa
 // empty one stays empty) and the plain trunk flags.
 Link deliveryLink(const Store& store, std::string_view nearPort, std::string_view farPort);
 
-// Whether interface `interfaceTag` of `router` is usable: "up" and cabled.
+// `wk`: whether interface `interfaceTag` of `router` is usable: "up" and cabled.
 bool wk(const Store& store, std::string_view router, std::string_view interfaceTag);
+inline bool interfaceUsable(const Store& store, std::string_view router,
+                            std::string_view interfaceTag) {
+  return wk(store, router, interfaceTag);
+}
 
 // Whether a host with `address` is cabled to `device`.
 bool pccompip(const Store& store, std::string_view address, std::string_view device);

@@ -115,7 +115,8 @@ void readip(const Store& store, RouteLearning& learning, std::string& list,
     if (learning.networks.empty()) return;
     for (const AddressKey& key : kAddressKeys) {
       std::string value = routerAddress(store, neighbour.router, key);
-      if (!value.empty() && wk(store, neighbour.router, key.parent) && netwk(learning, value)) {
+      if (!value.empty() && interfaceUsable(store, neighbour.router, key.parent) &&
+          netwk(learning, value)) {
         list = routeadd(learning, std::move(list), value);
       }
     }

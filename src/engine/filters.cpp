@@ -72,9 +72,9 @@ std::string WildtoMask(std::string_view wildcard) {
   for (std::size_t dot = rest.find('.'); dot != std::string_view::npos; dot = rest.find('.')) {
     std::string_view part = rest.substr(0, dot);
     rest.remove_prefix(dot + 1);
-    if (js(part)) mask += std::to_string(toInteger(part) ^ 255) + ".";
+    if (isUpToThreeDigits(part)) mask += std::to_string(toInteger(part) ^ 255) + ".";
   }
-  if (!js(rest)) return {};
+  if (!isUpToThreeDigits(rest)) return {};
   return mask + std::to_string(toInteger(rest) ^ 255);
 }
 

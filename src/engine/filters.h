@@ -12,8 +12,8 @@
 
 namespace lanmora {
 
-// Full filter check: true when the pair (source, destination) is filtered out. A pair no rule
-// matches gets the "firewall default" of lab.reach.hopRouter ("permit", otherwise blocked).
+// `access`, the full filter check: true when the pair (source, destination) is filtered out. A pair
+// no rule matches gets the "firewall default" of lab.reach.hopRouter ("permit", otherwise blocked).
 // `rule`, when given, receives the rule that decided ("deny 10.0.0.0 0.0.0.255"), or nothing
 // when the default action did.
 bool access(Lab& lab, std::string_view source, std::string_view destination,
@@ -25,9 +25,15 @@ inline bool fullCheckPasses(Lab& lab, std::string_view source, std::string_view 
   return binding.empty() || !access(lab, source, destination, binding, rule);
 }
 
-// Basic filter check of one address: true when filtered out. Only lists numbered with one or
-// two characters take part; unmatched traffic passes.
+// `bacl`, the basic filter check of one address: true when filtered out. Only lists numbered
+// with one or two characters take part; unmatched traffic passes.
 bool bacl(std::string_view address, std::string_view binding, std::string* rule = nullptr);
+
+// Whether a port's binding (empty: the port has none) lets the address through the basic check.
+inline bool basicCheckPasses(std::string_view address, std::string_view binding,
+                             std::string* rule = nullptr) {
+  return binding.empty() || !bacl(address, binding, rule);
+}
 
 // Whether a rule's destination matches `address` under `mask`.
 bool destin(std::string_view ruleDestination, std::string_view address, std::string_view mask);

@@ -133,9 +133,7 @@ class Run {
   bool basicCheckBlocks(std::string_view device, const std::string& key) const {
     std::string binding = read(device, key);
     std::string rule;
-    if (binding.empty() || !bacl(target_, binding, trace_ != nullptr ? &rule : nullptr)) {
-      return false;
-    }
+    if (basicCheckPasses(target_, binding, trace_ != nullptr ? &rule : nullptr)) return false;
     if (trace_ != nullptr) {
       trace_->decide(filterLine(tt::kBasicDenies, device, key, rule, tt::kDefaultAction));
     }

@@ -177,14 +177,14 @@ std::string enterVtyView(Command& c) {
 }
 
 std::string systemName(Command& c) {
-  std::string name = kl(c.line);
+  std::string name = dropWords(c.line);
   c.write(keys::kHostname, name);
   c.lab.promptName = name;
   return c.systemView();
 }
 
 std::string superPassword(Command& c) {
-  c.write(keys::kSuperPassword, kl(kl(c.line)));
+  c.write(keys::kSuperPassword, dropWords(c.line, 2));
   return c.stay();
 }
 
@@ -222,7 +222,7 @@ std::string clearSaved(Command& c) {
 // --- Routing ---
 
 std::string staticRoute(Command& c) {
-  std::string entry = kl(kl(c.line));  // destination mask next-hop
+  std::string entry = dropWords(c.line, 2);  // destination mask next-hop
   if (before(entry, " ") != netid(entry)) {
     c.say(router_text::kNetworkAddressError);
     c.say("");
@@ -233,14 +233,14 @@ std::string staticRoute(Command& c) {
 }
 
 std::string undoStaticRoute(Command& c) {
-  std::string entry = kl(kl(kl(c.line)));
+  std::string entry = dropWords(c.line, 3);
   if (!entry.empty()) c.write(keys::kStaticRoutes, withoutItem(c.read(keys::kStaticRoutes), entry));
   return c.stay();
 }
 
 // RIP and OSPF share one list. A network typed without a mask gets its classful one.
 std::string routingNetwork(Command& c) {
-  std::string net = kl(c.line);
+  std::string net = dropWords(c.line);
   if (net == "all") {
     c.write(keys::kRoutingNetworks, "all|");
     return c.stay();
@@ -292,7 +292,7 @@ std::string aclRule(Command& c) {
 }
 
 std::string enterAclView(Command& c) {
-  c.lab.acl.number = kl(c.line);
+  c.lab.acl.number = dropWords(c.line);
   return c.view("acl-" + c.lab.acl.number);
 }
 
@@ -388,7 +388,7 @@ std::string interfaceName(Command& c, const std::string& word, const std::string
 }
 
 std::string subInterfaceFromSystem(Command& c) {
-  std::string word = kl(c.line);
+  std::string word = dropWords(c.line);
   std::size_t dot = word.find('.');
   std::string number =
       dot != std::string::npos && dot > 0 ? std::string(utf8::piece(word, dot - 1, 1)) : "";
@@ -396,7 +396,7 @@ std::string subInterfaceFromSystem(Command& c) {
 }
 
 std::string enterInterfaceView(Command& c) {
-  return c.view(interfaceName(c, kl(c.line), lastCharacter(c.line)));
+  return c.view(interfaceName(c, dropWords(c.line), lastCharacter(c.line)));
 }
 
 // A primary address and the address of a sub-interface exclude each other: storing one removes
@@ -415,7 +415,7 @@ void storeAddress(Command& c, const std::string& address, const std::string& che
 }
 
 std::string addressArgument(std::string_view line) {
-  return ckmk(kl(kl(line)));
+  return ckmk(dropWords(line, 2));
 }
 
 std::string primaryAddress(Command& c) {
@@ -425,7 +425,7 @@ std::string primaryAddress(Command& c) {
 }
 
 std::string secondaryAddress(Command& c) {
-  std::string text = kl(kl(c.line));
+  std::string text = dropWords(c.line, 2);
   std::size_t second = text.find("second");
   text = ckmk(text.substr(0, second > 0 ? second - 1 : 0));  // without " secondary"
   if (ipip(c.lab.store(), c.device, c.screen, text,
@@ -543,7 +543,7 @@ const RouterRule kRules[] = {
     {"ROM monitor: configuration register",
      [](std::string_view l) { return has(l, "rommon>confreg"); },
      [](Command& c) {
-       c.write(keys::kConfigRegister, kl(c.line));
+       c.write(keys::kConfigRegister, dropWords(c.line));
        return std::string(router_text::kRommonPrompt);
      }},
     {"ROM monitor: address", [](std::string_view l) { return has(l, "rommon>ip_address="); },

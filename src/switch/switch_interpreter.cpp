@@ -107,7 +107,7 @@ std::string superPasswordAnswer(Command& c) {
 }
 
 std::string deleteVlan(Command& c) {
-  c.lab.currentVlan = kl(kl(c.line));
+  c.lab.currentVlan = dropWords(c.line, 2);
   Store& store = c.store();
   delvlanh(store, c.lab.currentVlan, sharedVlans(c));
   delvlan(store, c.lab.currentVlan);
@@ -121,7 +121,7 @@ std::string vlanViewPortRange(Command& c) {
   // port e0/a to e0/b
   std::string first = copy(c.line, position("/", c.line) + 1, 1);
   std::string last = cut::lastCharacter(c.line);
-  if (!js(first) || !js(last) || last < first) return c.stay();
+  if (!isUpToThreeDigits(first) || !isUpToThreeDigits(last) || last < first) return c.stay();
   for (char n = first[0]; n <= last[0]; ++n) {
     c.lab.currentVlan = vlanOfPrompt(c.line);
     if (c.lab.currentVlan.empty()) break;
@@ -159,7 +159,7 @@ std::string enterVlanInterface(Command& c) {
 std::string defaultRoute(Command& c) {
   // ip route-static 0.0.0.0 0.0.0.0 GATEWAY. A switch keeps no other routes: any other
   // route leaves the gateway as it was.
-  if (startsWith(kl(kl(c.line)), "0.0.0.0 0.0.0.0 ")) {
+  if (startsWith(dropWords(c.line, 2), "0.0.0.0 0.0.0.0 ")) {
     c.write(keys::gateway(c.device), copy(c.line, position("0.0.0.0", c.line) + 16));
   }
   return c.stay();
@@ -188,7 +188,7 @@ std::string trunkPermitsVlans(Command& c) {
 }
 
 std::string vlanInterfaceAddress(Command& c) {
-  std::string address = ckmk(kl(kl(c.line)));
+  std::string address = ckmk(dropWords(c.line, 2));
   // VLAN interface 1 carries the switch's management address.
   if (c.tag() == "v1") c.write(keys::address(c.device), address);
   c.write(keys::address(c.port()), address);
@@ -218,25 +218,25 @@ const SwitchRule kRules[] = {
      [](Command&) { return std::string(switch_text::kRestart); }},
     {"ping", [](std::string_view p) { return has(p, "]ping"); },
      [](Command& c) {
-       c.lab.pingTarget = kl(c.line);
+       c.lab.pingTarget = dropWords(c.line);
        bool reachable = pcping(c.lab, c.lab.pingSource(), c.lab.pingTarget);
        if (c.lab.activeConsoleKind == ConsoleKind::Switch) yesno(c.lab, c.screen, reachable);
        return c.stay();
      }},
     {"system name", [](std::string_view p) { return has(p, "]sysname "); },
      [](Command& c) {
-       c.lab.promptName = kl(c.line);
+       c.lab.promptName = dropWords(c.line);
        c.write(keys::kHostname, c.lab.promptName);
        return c.systemView();
      }},
     {"super password", [](std::string_view p) { return has(p, "]super password "); },
      [](Command& c) {
-       c.write(keys::kSuperPassword, kl(kl(c.line)));
+       c.write(keys::kSuperPassword, dropWords(c.line, 2));
        return c.stay();
      }},
     {"create VLAN", [](std::string_view p) { return has(p, "]vlan "); },
      [](Command& c) {
-       c.lab.currentVlan = kl(c.line);
+       c.lab.currentVlan = dropWords(c.line);
        addToList(c.store(), keys::kSharedSection, keys::kVlanList, c.lab.currentVlan);
        addToList(c.store(), c.device, keys::kVlanList, c.lab.currentVlan);
        return c.view("vlan" + c.lab.currentVlan);
@@ -284,7 +284,7 @@ const SwitchRule kRules[] = {
      }},
     {"default gateway", [](std::string_view p) { return has(p, "]ip de"); },
      [](Command& c) {
-       c.write(keys::gateway(c.device), kl(kl(c.line)));
+       c.write(keys::gateway(c.device), dropWords(c.line, 2));
        return c.stay();
      }},
     {"default route", [](std::string_view p) { return has(p, "]ip route-static"); }, defaultRoute},
@@ -516,7 +516,7 @@ const SwitchRule kRules[] = {
      }},
     {"link aggregation", [](std::string_view p) { return has(p, "]link-a"); },
      [](Command& c) {
-       c.write(keys::kLinkAggregation, kl(c.line));
+       c.write(keys::kLinkAggregation, dropWords(c.line));
        return c.stay();
      }},
     {"undo link aggregation", [](std::string_view p) { return has(p, "]undo link-a"); },

@@ -189,7 +189,7 @@ void Workspace::DelDevice(std::string_view name) {
   Store::Batch batch(store);
   for (const std::string& port : cablePorts)
     otherjk(store.readString(tag, keys::cable(port)));
-  hostip();
+  refreshHostAddressLabels();
   // Configuration, anchors and cables alike: the device comes back empty when added again.
   store.eraseSection(tag);
   requestRedraw();

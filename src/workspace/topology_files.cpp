@@ -226,7 +226,7 @@ void Workspace::loadp() {
   }
   repaint();
   show(kStatusBar);
-  hostip();
+  refreshHostAddressLabels();
   requestRedraw();
 }
 
@@ -361,7 +361,7 @@ void Workspace::clearConfiguration() {
   if (!lab_.shell().question(workspace_texts::kClearConfigurationQuestion)) return;
   clrconfig();
   overview_.show();
-  hostip();
+  refreshHostAddressLabels();
 }
 
 }  // namespace lanmora

@@ -69,8 +69,10 @@ class Workspace {
   // Every element becomes visible, the banner excepted.
   void addAll();
   void addCloud();
-  // Host address labels take their captions from the store ("PCA ip" up to its first blank).
+  // `hostip`: host address labels take their captions from the store ("PCA ip" up to its first
+  // blank).
   void hostip();
+  void refreshHostAddressLabels() { hostip(); }
   // The host shell set an address: the label shows it (up to its first blank) and is shown.
   void showHostAddress(std::string_view host, std::string_view address);
 
