@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-namespace lanmora::app::texts {
+namespace lanmora::app_texts {
 
 inline constexpr std::string_view kProductTitle = "Lanmora 3.0  —  欢迎使用 Lanmora 网络实验室！";
 inline constexpr std::string_view kRightsNotice =
@@ -37,4 +37,4 @@ inline constexpr std::string_view kShareTimedOutEnd = " 秒内完成";
 inline constexpr std::string_view kSmbClientFailed = "SMB 客户端无法启动";
 inline constexpr std::string_view kNoSmbClient = "这个版本的程序不能直接连接 SMB 共享";
 
-}  // namespace lanmora::app::texts
+}  // namespace lanmora::app_texts

@@ -250,14 +250,14 @@ void ConsoleView::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void ConsoleView::addContextItems(QMenu& menu) {
-  QAction* copy = menu.addAction(qt(texts::kCopy), this, &ConsoleView::copySelection);
+  QAction* copy = menu.addAction(qt(app_texts::kCopy), this, &ConsoleView::copySelection);
   copy->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
   copy->setEnabled(textCursor().hasSelection());
-  QAction* paste = menu.addAction(qt(texts::kPaste), this, &ConsoleView::pasteClipboard);
+  QAction* paste = menu.addAction(qt(app_texts::kPaste), this, &ConsoleView::pasteClipboard);
   paste->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
   paste->setEnabled(onPaste && !QGuiApplication::clipboard()->text().isEmpty());
   // The whole screen, to copy it; the next key typed ends the selection as after a drag.
-  menu.addAction(qt(texts::kSelectAll), this, &QPlainTextEdit::selectAll);
+  menu.addAction(qt(app_texts::kSelectAll), this, &QPlainTextEdit::selectAll);
 }
 
 bool ConsoleView::canInsertFromMimeData(const QMimeData*) const {

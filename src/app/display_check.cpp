@@ -15,7 +15,7 @@ QtMessageHandler passOn = nullptr;
 
 void answerNoDisplay(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (type == QtFatalMsg && message.contains(QStringLiteral("platform plugin"))) {
-    std::fwrite(texts::kNoDisplay.data(), 1, texts::kNoDisplay.size(), stderr);
+    std::fwrite(app_texts::kNoDisplay.data(), 1, app_texts::kNoDisplay.size(), stderr);
     std::fflush(stderr);
     // The application object is half made: nothing of it is torn down.
     std::_Exit(1);

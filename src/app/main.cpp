@@ -137,7 +137,7 @@ int runDesktop(QApplication& application, const Arguments& arguments) {
     return application.exec();
   } catch (const lanmora::StartupError& error) {
     lanmora::app::showMessage(nullptr, QMessageBox::Critical,
-                              lanmora::app::qt(lanmora::app::texts::kBoxTitle),
+                              lanmora::app::qt(lanmora::app_texts::kBoxTitle),
                               lanmora::app::qt(error.what()));
     return 1;
   }

@@ -31,7 +31,7 @@ MainWindow::MainWindow(Program& program, EventRunner run, bool interactive)
       workspace_(new WorkspaceView(program, run_, interactive, this)),
       toolBar_(new QToolBar),
       statusBar_(new QStatusBar) {
-  setWindowTitle(qt(texts::kProductTitle));
+  setWindowTitle(qt(app_texts::kProductTitle));
   setWindowIcon(Pictures::programIcon());
   setCentralWidget(workspace_);
   buildMenus();
@@ -40,7 +40,7 @@ MainWindow::MainWindow(Program& program, EventRunner run, bool interactive)
   // the key first.
   auto* closing = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
   connect(closing, &QShortcut::activated, this, &QWidget::close);
-  notice_ = new QLabel(qt(texts::kRightsNotice), statusBar_);
+  notice_ = new QLabel(qt(app_texts::kRightsNotice), statusBar_);
   notice_->setContentsMargins(4, 0, 0, 0);
   // The notice that the window takes no input is written while the window takes none: it
   // must read as plainly as ever.
@@ -139,12 +139,12 @@ void MainWindow::fillWithConsoles(QMenu& menu) {
       // Every console caption begins with its device's tag.
       std::string caption = trim(console->frame().caption) + " ";
       std::string tag(before(caption, " "));
-      QAction* item = windows->addAction(qt(tag + std::string(texts::kConsoleItem)));
+      QAction* item = windows->addAction(qt(tag + std::string(app_texts::kConsoleItem)));
       connect(item, &QAction::triggered, this, [this, console] {
         if (program_.workspace().acceptsInput()) run_([&] { program_.bringToFront(*console); });
       });
     }
-    if (windows->isEmpty()) windows->addAction(qt(texts::kNoConsoleOpen))->setEnabled(false);
+    if (windows->isEmpty()) windows->addAction(qt(app_texts::kNoConsoleOpen))->setEnabled(false);
   });
 }
 
@@ -157,9 +157,9 @@ void MainWindow::refresh() {
   const TeacherLink& link = program_.teacherLink();
   std::string_view status = program_.workspace().status();
   QString notice =
-      qt(std::string(status.empty() ? texts::kRightsNotice : status) + link.statusText());
+      qt(std::string(status.empty() ? app_texts::kRightsNotice : status) + link.statusText());
   if (notice_->text() != notice) notice_->setText(notice);
-  QString title = qt(std::string(texts::kProductTitle) + link.captionSuffix());
+  QString title = qt(std::string(app_texts::kProductTitle) + link.captionSuffix());
   if (windowTitle() != title) setWindowTitle(title);
   workspace_->refresh();
 }

@@ -64,12 +64,12 @@ QWidget* QtShell::boxParent() const {
 
 void QtShell::message(std::string_view text) {
   if (script_ != nullptr) return script_->message(text);
-  showMessage(boxParent(), QMessageBox::Information, qt(texts::kBoxTitle), qt(text));
+  showMessage(boxParent(), QMessageBox::Information, qt(app_texts::kBoxTitle), qt(text));
 }
 
 bool QtShell::question(std::string_view text) {
   if (script_ != nullptr) return script_->question(text);
-  QMessageBox box(QMessageBox::Warning, qt(texts::kBoxTitle), qt(text),
+  QMessageBox box(QMessageBox::Warning, qt(app_texts::kBoxTitle), qt(text),
                   QMessageBox::Ok | QMessageBox::Cancel, boxParent());
   box.setDefaultButton(QMessageBox::Ok);
   widenForCaption(box);
@@ -90,7 +90,7 @@ std::optional<std::string> QtShell::inputText(std::string_view caption, std::str
 
 void QtShell::notice(std::string_view text) {
   if (script_ != nullptr) return script_->notice(text);
-  auto* box = new QMessageBox(QMessageBox::Information, qt(texts::kBoxTitle), qt(text),
+  auto* box = new QMessageBox(QMessageBox::Information, qt(app_texts::kBoxTitle), qt(text),
                               QMessageBox::Ok, boxParent());
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->setModal(false);
@@ -131,7 +131,7 @@ std::optional<std::filesystem::path> QtShell::chooseFileToOpen(
   if (script_ != nullptr) return script_->chooseFileToOpen(folder);
   // Topology files of older classrooms and the reference experiments end in ".ini".
   QString filters = topologyFilter(" *.ini") + QStringLiteral(";;") + allFilesFilter();
-  return chosen(QFileDialog::getOpenFileName(boxParent(), qt(texts::kOpenDialogTitle),
+  return chosen(QFileDialog::getOpenFileName(boxParent(), qt(app_texts::kOpenDialogTitle),
                                              qtPath(folder), filters));
 }
 
@@ -140,7 +140,7 @@ std::optional<std::filesystem::path> QtShell::chooseFileToSave(
   if (script_ != nullptr) return script_->chooseFileToSave(folder);
   // The dialog asks before replacing an existing file, so that a slip of the mouse cannot
   // overwrite another saved network; it asks about the name with the ending the file will get.
-  QFileDialog dialog(boxParent(), qt(texts::kSaveDialogTitle), qtPath(folder),
+  QFileDialog dialog(boxParent(), qt(app_texts::kSaveDialogTitle), qtPath(folder),
                      topologyFilter("") + QStringLiteral(";;") + allFilesFilter());
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(qt(workspace_texts::kTopologyEnding).mid(1));
@@ -215,7 +215,7 @@ void QtShell::copyToShareInBackground(const std::filesystem::path& file, const S
   }).detach();
   if (target.timeout.count() > 0) {
     QTimer::singleShot(target.timeout + kCopyGrace, QCoreApplication::instance(),
-                       [finish] { finish(std::string(texts::kCopyTimedOut)); });
+                       [finish] { finish(std::string(app_texts::kCopyTimedOut)); });
   }
 }
 

@@ -21,7 +21,7 @@ std::string copyIntoFolder(std::string_view bytes, const std::filesystem::path& 
   std::string shown = pathToUtf8(target) + ": ";
   std::error_code error;
   if (!std::filesystem::is_directory(folder, error)) {
-    return pathToUtf8(folder) + ": " + std::string(texts::kShareFolderMissing);
+    return pathToUtf8(folder) + ": " + std::string(app_texts::kShareFolderMissing);
   }
   if (deadline.passed()) return shown + deadline.missed();
   std::string failure;
@@ -40,14 +40,14 @@ bool CopyDeadline::passed() const {
 
 std::string CopyDeadline::missed() const {
   long long seconds = (limit_.count() + 999) / 1000;
-  return std::string(texts::kShareTimedOut) + std::to_string(seconds) +
-         std::string(texts::kShareTimedOutEnd);
+  return std::string(app_texts::kShareTimedOut) + std::to_string(seconds) +
+         std::string(app_texts::kShareTimedOutEnd);
 }
 
 std::string copyToShare(const std::filesystem::path& file, const ShareTarget& target) {
   CopyDeadline deadline(target.timeout);
   std::optional<std::string> bytes = readWholeFile(file);
-  if (!bytes) return std::string(texts::kShareSourceUnreadable) + pathToUtf8(file);
+  if (!bytes) return std::string(app_texts::kShareSourceUnreadable) + pathToUtf8(file);
   if (!target.folder.empty())
     return copyIntoFolder(*bytes, target.folder, target.fileName, deadline);
   if (std::optional<std::filesystem::path> share = serverShareFolder(target.server, kShareName)) {

@@ -60,7 +60,7 @@ class SmbCopy {
 
   std::string run(std::string_view bytes) {
     context_.reset(smbc_new_context());
-    if (!context_) return std::string(texts::kSmbClientFailed);
+    if (!context_) return std::string(app_texts::kSmbClientFailed);
     SMBCCTX* context = context_.get();
     smbc_setOptionUserData(context, &credentials_);
     smbc_setFunctionAuthDataWithContext(context, authenticate);
@@ -69,7 +69,7 @@ class SmbCopy {
     smbc_setOptionUseKerberos(context, 0);
     smbc_setOptionFallbackAfterKerberos(context, 1);
     if (smbc_init_context(context) == nullptr) {
-      return std::string(texts::kSmbClientFailed) + ": " + std::strerror(errno);
+      return std::string(app_texts::kSmbClientFailed) + ": " + std::strerror(errno);
     }
     std::string temporary;
     SMBCFILE* remote = createTemporary(temporary);

@@ -6,7 +6,7 @@ namespace lanmora::app {
 
 std::string copyOverSmb(std::string_view /*bytes*/, const ShareTarget& /*target*/,
                         const CopyDeadline& /*deadline*/) {
-  return std::string(texts::kNoSmbClient);
+  return std::string(app_texts::kNoSmbClient);
 }
 
 }  // namespace lanmora::app

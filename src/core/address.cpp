@@ -4,6 +4,7 @@
 #include <charconv>
 #include <climits>
 
+#include "core/core_texts.h"
 #include "core/device.h"
 #include "core/errors.h"
 #include "core/store.h"
@@ -162,7 +163,7 @@ bool ipip(const Store& store, std::string_view router, Terminal& console, std::s
   static constexpr std::array<std::string_view, 12> kTags = {
       "f0", "f0a", "f0b", "f1", "f1a", "f1b", "s0", "s0a", "s0b", "s1", "s1a", "s1b"};
   if (!contains(value, " ") || value.empty() || value.front() < '1' || value.front() > '9') {
-    console.addLine("ip address input error!");
+    console.addLine(core_texts::kAddressInputError);
     return false;
   }
   std::string network = netid(value);
@@ -170,8 +171,9 @@ bool ipip(const Store& store, std::string_view router, Terminal& console, std::s
     if (tag == interfaceTag) continue;
     std::string stored = store.readString(router, keys::address(portOf(router, tag)), "");
     if (netid(stored) == network) {
-      console.addLine("% " + std::string(value) + " overlaps with " + std::string(1, tag[0]) +
-                      "0/" + std::string(tag.substr(1)));
+      console.addLine(std::string(core_texts::kOverlapsStart) + std::string(value) +
+                      std::string(core_texts::kOverlaps) + std::string(1, tag[0]) + "0/" +
+                      std::string(tag.substr(1)));
       console.addLine("");
       return false;
     }

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/core_texts.h"
 #include "core/device.h"
 #include "core/errors.h"
 #include "core/platform.h"
@@ -94,7 +95,7 @@ void Lab::dispatch(const std::function<void()>& action) {
 RemoteLoginReply Lab::remoteLogin(ConsoleKind kind, const std::string& line) {
   if (hooks.remoteLogin) return hooks.remoteLogin(kind, line);
   RemoteLoginReply reply;
-  reply.line = "connect error!";
+  reply.line = std::string(core_texts::kConnectError);
   return reply;
 }
 

@@ -17,7 +17,7 @@ namespace lanmora {
 
 namespace {
 
-namespace tt = texts::trace;
+namespace tt = engine_texts::trace;
 
 // The address part of key `key` in section `device` (an absent key has none).
 std::string_view addressIn(const Store& store, std::string_view device, std::string_view key,

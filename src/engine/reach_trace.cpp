@@ -8,7 +8,7 @@
 
 namespace lanmora {
 
-namespace tt = texts::trace;
+namespace tt = engine_texts::trace;
 
 void ReachTrace::finish(bool reachable) {
   if (decided_) return;

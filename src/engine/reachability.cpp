@@ -19,7 +19,7 @@ namespace lanmora {
 
 namespace {
 
-namespace tt = texts::trace;
+namespace tt = engine_texts::trace;
 
 constexpr std::string_view kRouter = "router";  // gateway value: no gateway check
 constexpr std::string_view kLoopback = "127.0.0.1";

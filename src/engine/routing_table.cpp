@@ -22,23 +22,23 @@ struct DirectRow {
   std::string_view interfaceTag;
   std::string_view tail;
 };
-constexpr std::array<DirectRow, 4> kDirectRows = {{{"f0", texts::kDirectF0},
-                                                   {"f1", texts::kDirectF1},
-                                                   {"s0", texts::kDirectS0},
-                                                   {"s1", texts::kDirectS1}}};
+constexpr std::array<DirectRow, 4> kDirectRows = {{{"f0", engine_texts::kDirectF0},
+                                                   {"f1", engine_texts::kDirectF1},
+                                                   {"s0", engine_texts::kDirectS0},
+                                                   {"s1", engine_texts::kDirectS1}}};
 
 // The interface column for the port a route leaves by.
 std::string interfaceColumn(std::string_view port) {
-  if (!isRouterPort(port)) return std::string(texts::kConnectError);
+  if (!isRouterPort(port)) return std::string(engine_texts::kConnectError);
   std::string_view name =
-      charAt(port, 3) == 's' ? texts::kSerialInterface : texts::kEthernetInterface;
+      charAt(port, 3) == 's' ? engine_texts::kSerialInterface : engine_texts::kEthernetInterface;
   std::string column(name);
   if (port.size() > 4) column += port[4];
   return column;
 }
 
 std::string destinationColumn(std::string_view text) {
-  return std::string(texts::kRowIndent) + netid(text) + netmk(text);
+  return std::string(engine_texts::kRowIndent) + netid(text) + netmk(text);
 }
 
 std::string staticRow(Lab& lab, const std::string& item) {
@@ -47,20 +47,21 @@ std::string staticRow(Lab& lab, const std::string& item) {
   std::string nextHopPort = searchjk(lab, nextHop);
   std::string interface;
   if (nextHopPort.empty()) {
-    nextHop = texts::kNextHopError;
+    nextHop = engine_texts::kNextHopError;
   } else {
     std::string leavingPort = nextHopPort;
     if (!isUp(store, nextHopPort)) {
-      nextHop = texts::kNextHopShutdown;
+      nextHop = engine_texts::kNextHopShutdown;
     } else if (std::string end = cableEnd(store, nextHopPort); !end.empty()) {
       leavingPort = end;  // normally this router's own port
     } else {
-      nextHop = texts::kNextHopNoConnect;
+      nextHop = engine_texts::kNextHopNoConnect;
     }
     interface = interfaceColumn(leavingPort);
   }
-  return destinationColumn(item) + std::string(texts::kStaticColumns) + metric(lab, item) +
-         std::string(texts::kMetricGap) + nextHop + std::string(texts::kNextHopGap) + interface;
+  return destinationColumn(item) + std::string(engine_texts::kStaticColumns) + metric(lab, item) +
+         std::string(engine_texts::kMetricGap) + nextHop + std::string(engine_texts::kNextHopGap) +
+         interface;
 }
 
 // Empty when the route's next hop leads to no cable: such a learnt route is not shown.
@@ -68,8 +69,8 @@ std::string dynamicRow(Lab& lab, const std::string& item) {
   std::string nextHop = word(item, 3);
   std::string leavingPort = cableEnd(lab.store(), searchjk(lab, nextHop));
   if (leavingPort.empty()) return {};
-  return destinationColumn(item) + std::string(texts::kDynamicColumns) + metric(lab, item) +
-         std::string(texts::kMetricGap) + nextHop + std::string(texts::kNextHopGap) +
+  return destinationColumn(item) + std::string(engine_texts::kDynamicColumns) + metric(lab, item) +
+         std::string(engine_texts::kMetricGap) + nextHop + std::string(engine_texts::kNextHopGap) +
          interfaceColumn(leavingPort);
 }
 
@@ -113,30 +114,30 @@ std::string netmk(std::string_view text) {
   // The mask is the word after the address (a route item has its next hop after it).
   std::string_view mask = rest.substr(0, rest.find(' '));
   std::optional<int> length = prefixLength(mask);
-  if (!length) return std::string(texts::kMaskUnknown);
+  if (!length) return std::string(engine_texts::kMaskUnknown);
   return "/" + std::to_string(*length);
 }
 
 std::string metric(Lab& lab, std::string_view item) {
   std::string nextHopPort = searchjk(lab, word(item, 3));
-  if (nextHopPort.empty()) return std::string(texts::kMetricUnknown);
+  if (nextHopPort.empty()) return std::string(engine_texts::kMetricUnknown);
   std::string_view router = deviceOf(nextHopPort);
   std::string network = netid(item);
   for (const AddressKey& key : kAddressKeys) {
     if (netid(routerAddress(lab.store(), router, key)) == network) {
-      return std::string(texts::kMetricDirect);
+      return std::string(engine_texts::kMetricDirect);
     }
   }
-  return std::string(texts::kMetricFurther);
+  return std::string(engine_texts::kMetricFurther);
 }
 
 std::vector<std::string> shiprou(Lab& lab) {
   const Store& store = lab.store();
   const std::string& router = lab.currentRouter;
-  std::vector<std::string> lines{std::string(texts::kRoutingTableTitle),
-                                 std::string(texts::kRoutingTableColumns)};
+  std::vector<std::string> lines{std::string(engine_texts::kRoutingTableTitle),
+                                 std::string(engine_texts::kRoutingTableColumns)};
   if (store.readString(router, keys::kIpRouting) != "yes") {
-    lines.emplace_back(texts::kRoutingNotSet);
+    lines.emplace_back(engine_texts::kRoutingNotSet);
     lines.emplace_back();
     return lines;
   }

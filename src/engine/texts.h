@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-namespace lanmora::texts {
+namespace lanmora::engine_texts {
 
 inline constexpr std::string_view kRoutingTableTitle = "Routing Table:";
 inline constexpr std::string_view kRoutingTableColumns =
@@ -39,11 +39,11 @@ inline constexpr std::string_view kMetricUnknown = "x";
 inline constexpr std::string_view kMetricDirect = "1";
 inline constexpr std::string_view kMetricFurther = "2";
 
-}  // namespace lanmora::texts
+}  // namespace lanmora::engine_texts
 
 // The sentences of the "why" trace of a reachability decision. Each "{}" takes one value, in
 // order: device and port names as the workspace shows them, addresses, VLANs, lists.
-namespace lanmora::texts::trace {
+namespace lanmora::engine_texts::trace {
 
 inline constexpr std::string_view kNone = "无";
 inline constexpr std::string_view kQuestion = "问题：从 {} ping {}";
@@ -124,4 +124,4 @@ inline constexpr std::string_view kVlanApart =
 inline constexpr std::string_view kNoPath = "找不到通往 {} 的路径";
 inline constexpr std::string_view kDeciding = "决定结果的一步：{}";
 
-}  // namespace lanmora::texts::trace
+}  // namespace lanmora::engine_texts::trace

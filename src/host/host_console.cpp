@@ -22,8 +22,8 @@ constexpr ConsoleLayout kLayout{.window = WindowId::HostConsole,
                                 .top = 60,
                                 .width = 460,
                                 .height = 480,
-                                .title = host_text::kTitle,
-                                .caption = host_text::kCaption,
+                                .title = host_texts::kTitle,
+                                .caption = host_texts::kCaption,
                                 .widening = {45, 8, 6},
                                 .promptFromHostname = false};
 
@@ -52,8 +52,8 @@ void HostConsole::open(const std::string& tag) {
   lab_.currentHost = device;
   Rows& saved = lab_.transcript(device);
   if (isEmpty(saved)) {
-    saved.assign(host_text::kBanner.begin(), host_text::kBanner.end());
-    saved.push_back(host_text::loginPrompt(device));
+    saved.assign(host_texts::kBanner.begin(), host_texts::kBanner.end());
+    saved.push_back(host_texts::loginPrompt(device));
   }
   show(saved);
   // The host's screen ends with the prompt written after its last command (or the login
@@ -75,10 +75,10 @@ void HostConsole::keyUp(const Key& key) {
     if (!contains(screen_.lastLine(), "#")) return;
     completeWord();
   } else if (key.code == vk::kF2) {
-    screen_.setRows({host_text::loginPrompt(host())});
+    screen_.setRows({host_texts::loginPrompt(host())});
     keystrokes_ = 0;
   } else if (key.code == vk::kF3) {
-    screen_.setRows({host_text::rootPrompt(host())});
+    screen_.setRows({host_texts::rootPrompt(host())});
     keystrokes_ = 0;
   } else if (key.code == vk::kBackspace) {
     if (keystrokes_ > 0) {
@@ -157,7 +157,7 @@ void HostConsole::recallEarlier() {
     taken = screen_.line(mark - historyOffset_);
     if (isCommandLine(taken)) break;
   }
-  if (historyOffset_ >= mark && !contains(taken, "#")) taken = host_text::loginPrompt(host());
+  if (historyOffset_ >= mark && !contains(taken, "#")) taken = host_texts::loginPrompt(host());
   showRecalled(std::move(taken));
 }
 

@@ -25,7 +25,7 @@ struct Command {
   bool has(std::string_view part) const { return contains(line, part); }
   // The line is exactly the root prompt and `command`; two blanks after "#" count too.
   bool isRootCommand(std::string_view command) const {
-    std::string prompt = host_text::rootPrompt(host);
+    std::string prompt = host_texts::rootPrompt(host);
     return line == prompt + std::string(command) || line == prompt + " " + std::string(command);
   }
   std::string addressKey() const { return keys::address(host); }
@@ -67,17 +67,17 @@ void showAddress(Command& c) {
     std::size_t blank = pos1(" ", value);
     std::string address = value.substr(0, blank == 0 ? 0 : blank - 1);
     std::string mask = cut::copy(value, static_cast<std::ptrdiff_t>(blank + 1), 15);
-    c.screen.addLine(std::string(host_text::kAddressLine) + address +
-                     std::string(host_text::kMaskPart) + mask);
+    c.screen.addLine(std::string(host_texts::kAddressLine) + address +
+                     std::string(host_texts::kMaskPart) + mask);
   }
   c.screen.addLine("");
-  c.screen.addLine(host_text::kLoopbackLine);
+  c.screen.addLine(host_texts::kLoopbackLine);
   c.screen.addLine("");
 }
 
 void showGateway(Command& c) {
   c.screen.addLine("");
-  c.screen.addLine(std::string(host_text::kGatewayLine) +
+  c.screen.addLine(std::string(host_texts::kGatewayLine) +
                    c.lab.store().readString(c.host, c.gatewayKey()));
   c.screen.addLine("");
 }
@@ -93,21 +93,21 @@ void ping(Command& c) {
 
 void loginHelp(Command& c) {
   c.screen.addLine("");
-  c.screen.addLine(std::string(host_text::kLoginHelp) + c.lab.settings().rootPassword());
+  c.screen.addLine(std::string(host_texts::kLoginHelp) + c.lab.settings().rootPassword());
   c.screen.addLine("");
-  c.result.prompt = host_text::loginPrompt(c.host);
+  c.result.prompt = host_texts::loginPrompt(c.host);
 }
 
 void commandList(Command& c) {
   c.screen.addLine("");
-  for (std::string_view entry : host_text::kCommandList)
+  for (std::string_view entry : host_texts::kCommandList)
     c.screen.addLine(entry);
 }
 
 void unknown(Command& c) {
-  c.screen.addLine(host_text::kUnknown);
+  c.screen.addLine(host_texts::kUnknown);
   // Whatever else is typed at the login or password prompt starts the login again.
-  if (!c.atRoot()) c.result.prompt = host_text::loginPrompt(c.host);
+  if (!c.atRoot()) c.result.prompt = host_texts::loginPrompt(c.host);
 }
 
 struct Rule {
@@ -125,14 +125,14 @@ const std::array<Rule, 16> kRules = {{
     {"log out", [](const Command& c) { return c.has("# log"); },
      [](Command& c) {
        c.screen.addLine("");
-       c.result.prompt = host_text::loginPrompt(c.host);
+       c.result.prompt = host_texts::loginPrompt(c.host);
      }},
     {"user root",
-     [](const Command& c) { return c.line == c.host + std::string(host_text::kRootUser); },
-     [](Command& c) { c.result.prompt = std::string(host_text::kPasswordPrompt); }},
+     [](const Command& c) { return c.line == c.host + std::string(host_texts::kRootUser); },
+     [](Command& c) { c.result.prompt = std::string(host_texts::kPasswordPrompt); }},
     {"root password",
      [](const Command& c) {
-       return c.line == std::string(host_text::kPasswordPrompt) + c.lab.settings().rootPassword();
+       return c.line == std::string(host_texts::kPasswordPrompt) + c.lab.settings().rootPassword();
      },
      [](Command&) {}},
     {"power off",
@@ -169,7 +169,7 @@ const std::array<Rule, 16> kRules = {{
 HostCommandResult hostCommand(Lab& lab, Terminal& screen, const std::string& line,
                               const NetworkQueries& network) {
   Command command{lab, screen, network, line, lab.currentHost, {}};
-  command.result.prompt = host_text::rootPrompt(command.host);
+  command.result.prompt = host_texts::rootPrompt(command.host);
   for (const Rule& rule : kRules) {
     if (rule.holds(command)) {
       rule.run(command);
@@ -182,18 +182,18 @@ HostCommandResult hostCommand(Lab& lab, Terminal& screen, const std::string& lin
 void yesno(Terminal& screen, std::string_view ownAddress, bool reachable) {
   std::string own(ownAddress);
   if (reachable) {
-    for (std::string_view time : host_text::kReplyTimes) {
-      screen.addLine(std::string(host_text::kReplyFrom) + own + std::string(time));
+    for (std::string_view time : host_texts::kReplyTimes) {
+      screen.addLine(std::string(host_texts::kReplyFrom) + own + std::string(time));
     }
     screen.addLine("");
-    screen.addLine(host_text::kReplySummary);
+    screen.addLine(host_texts::kReplySummary);
   } else {
     for (int i = 0; i < 4; ++i) {
-      screen.addLine(std::string(host_text::kUnreachableFrom) + own +
-                     std::string(host_text::kUnreachable));
+      screen.addLine(std::string(host_texts::kUnreachableFrom) + own +
+                     std::string(host_texts::kUnreachable));
     }
     screen.addLine("");
-    screen.addLine(host_text::kUnreachableSummary);
+    screen.addLine(host_texts::kUnreachableSummary);
   }
   screen.addLine("");
 }
@@ -202,22 +202,22 @@ void gw(Lab& lab, Terminal& screen, const std::string& host, const std::string& 
   std::string gateway = cut::textAfter(line, "gw", 1);
   if (gateway.empty()) return;
   if (contains(gateway, " ")) {
-    screen.addLine(host_text::kUnknown);
+    screen.addLine(host_texts::kUnknown);
     return;
   }
   std::string own = lab.store().readString(host, keys::address(host));
   if (own.empty()) {
-    screen.addLine(host_text::kNoAddress);
+    screen.addLine(host_texts::kNoAddress);
     return;
   }
   // The mask with the blank before it; a value this short cannot hold a dotted mask.
   std::string mask = cut::copy(own, cut::position(" ", own), 17);
   if (mask.size() < 9) {
-    screen.addLine(host_text::kNetmaskError);
+    screen.addLine(host_texts::kNetmaskError);
     return;
   }
   if (netid(own) != netid(gateway + mask)) {
-    screen.addLine(host_text::kNetidError);
+    screen.addLine(host_texts::kNetidError);
     return;
   }
   lab.store().writeString(host, keys::gateway(host), gateway);

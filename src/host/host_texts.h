@@ -7,7 +7,7 @@
 
 #include "core/console_counts.h"
 
-namespace lanmora::host_text {
+namespace lanmora::host_texts {
 
 // The screen of a host whose transcript is empty: the banner, then the login prompt.
 inline constexpr std::array<std::string_view, 3> kBanner = {"Red Hat Linux release 7.3 (Valhalla)",
@@ -71,4 +71,4 @@ inline std::string vtyPasswordPrompt(std::string_view device) {
   return std::string(device) + " vty password: ";
 }
 
-}  // namespace lanmora::host_text
+}  // namespace lanmora::host_texts

@@ -99,18 +99,18 @@ RemoteLoginReply remoteLogin(Lab& lab, ConsoleKind console, const std::string& l
       lab.telnetTarget = answer.substr(3, 3);
       return loggedIn(lab, console);
     }
-    if (answer == "nolog") return message(host_text::kDenied);
-    if (answer == "no") return message(host_text::kConnectError);
+    if (answer == "nolog") return message(host_texts::kDenied);
+    if (answer == "no") return message(host_texts::kConnectError);
     RemoteLoginReply reply;
     reply.prompt = RemoteLoginReply::Prompt::Text;
-    reply.promptText = host_text::vtyPasswordPrompt(answer);
+    reply.promptText = host_texts::vtyPasswordPrompt(answer);
     return reply;
   }
 
   // The answer to "TAG vty password: ": the text after the first ":" and its blank.
   std::string typed = cut::textAfter(line, ":", 1);
   if (typed != lab.store().readString(lab.telnetTarget, keys::kVtyPassword)) {
-    return message(host_text::kPasswordError);
+    return message(host_texts::kPasswordError);
   }
   openTarget(lab, lab.telnetTarget);
   return loggedIn(lab, console);

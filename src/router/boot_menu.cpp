@@ -28,26 +28,26 @@ constexpr std::string_view kTftpHost = "PCA";
 }  // namespace
 
 bool RouterConsole::isBootMenuLine(const std::string& line) {
-  return startsWith(line, router_text::kBootPasswordPrompt) ||
-         contains(line, router_text::kSetBootPassword) || contains(line, "(1-5):") ||
+  return startsWith(line, router_texts::kBootPasswordPrompt) ||
+         contains(line, router_texts::kSetBootPassword) || contains(line, "(1-5):") ||
          contains(line, "(1-4):");
 }
 
 void RouterConsole::bootMenu(const std::string& line) {
-  const std::string_view boot = router_text::kBootText;
+  const std::string_view boot = router_texts::kBootText;
   const RomMonitorValues& rom = lab_.rom;
-  if (startsWith(line, router_text::kBootPasswordPrompt)) {
+  if (startsWith(line, router_texts::kBootPasswordPrompt)) {
     checkBootPassword(line);
-  } else if (contains(line, router_text::kSetBootPassword)) {
+  } else if (contains(line, router_texts::kSetBootPassword)) {
     lab_.store().writeString(lab_.currentRouter, keys::kBootPassword, after(line, ":"));
     screen_.write(boot.substr(0, rom.menuEnd));
   } else if (contains(line, "(1-5):1") || contains(line, "(1-5):2")) {
     screen_.write(boot.substr(rom.menuEnd, rom.speedMenuEnd - rom.menuEnd));
   } else if (contains(line, "(1-5):3")) {
-    screen_.write(router_text::kSetBootPassword);
+    screen_.write(router_texts::kSetBootPassword);
   } else if (contains(line, "(1-4):1") || contains(line, "(1-4):2") || contains(line, "(1-4):3")) {
     if (!consoleCabledToPc()) {
-      screen_.addLine(router_text::kConsoleNotToPc);
+      screen_.addLine(router_texts::kConsoleNotToPc);
       return;
     }
     // The download text runs to the end of the "Downloading ...CC" line, its line break included.
@@ -64,7 +64,7 @@ void RouterConsole::bootMenu(const std::string& line) {
 
 // The typed password is what follows the question, nine bytes at most.
 void RouterConsole::checkBootPassword(const std::string& line) {
-  std::size_t start = router_text::kBootPasswordPrompt.size();
+  std::size_t start = router_texts::kBootPasswordPrompt.size();
   std::string typed(utf8::piece(line, start, 9));
   if (typed != lab_.store().readString(lab_.currentRouter, keys::kBootPassword)) {
     screen_.addLine("");
@@ -75,23 +75,23 @@ void RouterConsole::checkBootPassword(const std::string& line) {
 }
 
 void RouterConsole::openBootMenu() {
-  const std::string_view boot = router_text::kBootText;
+  const std::string_view boot = router_texts::kBootText;
   RomMonitorValues& rom = lab_.rom;
-  rom.menuEnd = boot.find(router_text::kBootMenuMark) + router_text::kBootMenuMark.size();
-  rom.speedMenuEnd = boot.find(router_text::kSpeedMenuMark) + router_text::kSpeedMenuMark.size();
-  rom.downloadMark = boot.find(router_text::kDownloadMark) + router_text::kDownloadMark.size();
+  rom.menuEnd = boot.find(router_texts::kBootMenuMark) + router_texts::kBootMenuMark.size();
+  rom.speedMenuEnd = boot.find(router_texts::kSpeedMenuMark) + router_texts::kSpeedMenuMark.size();
+  rom.downloadMark = boot.find(router_texts::kDownloadMark) + router_texts::kDownloadMark.size();
   screen_.clear();
   screen_.write(boot.substr(0, rom.menuEnd));
 }
 
 void RouterConsole::continueAfter(const std::string& answer) {
-  if (answer == router_text::kReboot) {
+  if (answer == router_texts::kReboot) {
     reboot();
-  } else if (answer == router_text::kUpgradeAnswer) {
+  } else if (answer == router_texts::kUpgradeAnswer) {
     upgradeFromSystemView();
-  } else if (answer == router_text::kXmodemAnswer) {
+  } else if (answer == router_texts::kXmodemAnswer) {
     xmodemFromRomMonitor();
-  } else if (startsWith(answer, router_text::kDownloadPrefix)) {
+  } else if (startsWith(answer, router_texts::kDownloadPrefix)) {
     tftpFromRomMonitor();
   }
 }
@@ -100,7 +100,7 @@ void RouterConsole::continueAfter(const std::string& answer) {
 // line below gives the user view.
 void RouterConsole::reboot() {
   screen_.clear();
-  screen_.addLine(router_text::kPressCtrlB);
+  screen_.addLine(router_texts::kPressCtrlB);
   lab_.promptName =
       lab_.store().readString(lab_.currentRouter, keys::kHostname, keys::kDefaultHostname);
   closingBracket_ = '>';
@@ -124,12 +124,12 @@ void RouterConsole::tick() {
   timers.setInterval(TimerId::RouterProgress, kProgressStepMs);
   RomMonitorValues& rom = lab_.rom;
   if (rom.progressTicks > 0) {
-    screen_.write(router_text::kProgressMark);
+    screen_.write(router_texts::kProgressMark);
     --rom.progressTicks;
     return;
   }
   timers.stop(TimerId::RouterProgress);
-  screen_.addLine(router_text::kProgressDone);
+  screen_.addLine(router_texts::kProgressDone);
   screen_.addLine("");
   screen_.write(systemView());
 }
@@ -143,12 +143,12 @@ void RouterConsole::upgradeFromSystemView() {
     startProgress(kUpgradeMarks);
     return;
   }
-  screen_.write(router_text::kUpgradeConnectError);
+  screen_.write(router_texts::kUpgradeConnectError);
 }
 
 void RouterConsole::xmodemFromRomMonitor() {
   if (!consoleCabledToPc()) {
-    romFailure(router_text::kConsoleNotToPc);
+    romFailure(router_texts::kConsoleNotToPc);
     return;
   }
   screen_.addLine("");
@@ -166,22 +166,22 @@ void RouterConsole::tftpFromRomMonitor() {
       store.readString(lab_.currentRouter, keys::address(portOf(lab_.currentRouter, "f0")));
   if (hostAddress != rom.tftpServer + " " + rom.subnetMask ||
       netid(hostAddress) != netid(ownAddress)) {
-    romFailure(router_text::kIpAddressError);
+    romFailure(router_texts::kIpAddressError);
     return;
   }
   if (!consoleCabledToPc() || store.readString(host, keys::cable(host)).empty()) {
-    romFailure(router_text::kConnectConsoleToPc);
+    romFailure(router_texts::kConnectConsoleToPc);
     return;
   }
   screen_.addLine("");
   startProgress(kRomTftpMarks);
-  screen_.write(router_text::kRommonPrompt);
+  screen_.write(router_texts::kRommonPrompt);
 }
 
 void RouterConsole::romFailure(std::string_view message) {
   screen_.addLine(message);
   screen_.addLine("");
-  screen_.write(router_text::kRommonPrompt);
+  screen_.write(router_texts::kRommonPrompt);
 }
 
 }  // namespace lanmora

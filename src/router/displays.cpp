@@ -110,7 +110,7 @@ void showPool(Lab& lab, Terminal& console) {
 }
 
 void showVersion(Lab&, Terminal& console) {
-  addLines(console, router_text::kVersionBanner);
+  addLines(console, router_texts::kVersionBanner);
 }
 
 void showAllInterfaces(Lab& lab, Terminal& console) {
@@ -164,7 +164,8 @@ bool runDisplay(Lab& lab, Terminal& console, std::string_view line) {
 }
 
 void shrun(Lab& lab, Terminal& console) {
-  Rows lines(router_text::kCurrentConfiguration.begin(), router_text::kCurrentConfiguration.end());
+  Rows lines(router_texts::kCurrentConfiguration.begin(),
+             router_texts::kCurrentConfiguration.end());
   lines[6] = "sysname   " + readKey(lab, keys::kHostname, keys::kDefaultHostname);
   lines[7] = "super password " + readKey(lab, keys::kSuperPassword);
   for (const ConfigurationBlock& block : kBlocks)
@@ -204,10 +205,10 @@ void shint(Lab& lab, Terminal& console, std::string_view interfaceTag) {
     if (display.tag != interfaceTag) continue;
     std::string tag(display.tag);
     std::string port = portOf(lab.currentRouter, tag);
-    Rows lines =
-        display.serial
-            ? Rows(router_text::kSerialInterface.begin(), router_text::kSerialInterface.end())
-            : Rows(router_text::kEthernetInterface.begin(), router_text::kEthernetInterface.end());
+    Rows lines = display.serial ? Rows(router_texts::kSerialInterface.begin(),
+                                       router_texts::kSerialInterface.end())
+                                : Rows(router_texts::kEthernetInterface.begin(),
+                                       router_texts::kEthernetInterface.end());
     std::string state = readKey(lab, keys::shutdownState(tag)) == "up" ? "up" : "down";
     std::string protocol = readKey(lab, keys::cable(port)).empty() ? "down" : "up";
     lines[0] = std::string(display.title) + state + std::string(display.gap) + "line protocol is " +
@@ -218,7 +219,7 @@ void shint(Lab& lab, Terminal& console, std::string_view interfaceTag) {
 }
 
 void shcdp(Lab& lab, Terminal& console) {
-  console.addLine(router_text::kCdpHeading);
+  console.addLine(router_texts::kCdpHeading);
   for (std::size_t i = 0; i < tags::kRouterAddressed.size(); ++i) {
     std::string far =
         readKey(lab, keys::cable(portOf(lab.currentRouter, tags::kRouterAddressed[i])));
@@ -237,14 +238,14 @@ std::string discdp(const Lab& lab, std::string_view far, std::string_view localN
   std::string local(localName);
   switch (port.empty() ? '\0' : port.front()) {
     case 'R':
-      return "  " + hostname("router") + std::string(router_text::kCdpNameGap) + local +
-             std::string(router_text::kCdpRouterColumns) + remote;
+      return "  " + hostname("router") + std::string(router_texts::kCdpNameGap) + local +
+             std::string(router_texts::kCdpRouterColumns) + remote;
     case 'S':
-      return "  " + hostname("switch") + std::string(router_text::kCdpNameGap) + local +
-             std::string(router_text::kCdpSwitchColumns) + remote;
+      return "  " + hostname("switch") + std::string(router_texts::kCdpNameGap) + local +
+             std::string(router_texts::kCdpSwitchColumns) + remote;
     case 'P':
-      return "  " + hostname(" host ") + std::string(router_text::kCdpHostGap) + local +
-             std::string(router_text::kCdpHostColumns);
+      return "  " + hostname(" host ") + std::string(router_texts::kCdpHostGap) + local +
+             std::string(router_texts::kCdpHostColumns);
     default:
       return {};
   }
@@ -252,7 +253,7 @@ std::string discdp(const Lab& lab, std::string_view far, std::string_view localN
 
 void shaccess(Lab& lab, Terminal& console) {
   // Unset, the filters stop what no rule matches: the display says so.
-  console.addLine(std::string(router_text::kFirewallDefault) +
+  console.addLine(std::string(router_texts::kFirewallDefault) +
                   readKey(lab, keys::kFirewallDefault, "deny"));
   for (std::string_view tag : tags::kRouterAddressed) {
     std::string port = portOf(lab.currentRouter, tag);

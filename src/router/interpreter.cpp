@@ -101,12 +101,12 @@ void bindRules(Command& c) {
 std::string romCopyXmodem(Command& c) {
   std::size_t flash = c.line.find("flash:");
   c.write(keys::kFlashImage, flash == std::string::npos ? c.line : c.line.substr(flash));
-  return std::string(router_text::kXmodemAnswer);
+  return std::string(router_texts::kXmodemAnswer);
 }
 
 std::string romSetIpAddress(Command& c) {
   c.lab.rom.ipAddress = std::string(after(c.line, "="));
-  return std::string(router_text::kRommonPrompt);
+  return std::string(router_texts::kRommonPrompt);
 }
 
 // The mask completes the ROM monitor's address, which becomes Ethernet0's.
@@ -114,40 +114,40 @@ std::string romSetSubnetMask(Command& c) {
   RomMonitorValues& rom = c.lab.rom;
   rom.subnetMask = std::string(after(c.line, "="));
   c.write(keys::address(portOf(c.device, "f0")), rom.ipAddress + " " + rom.subnetMask);
-  return std::string(router_text::kRommonPrompt);
+  return std::string(router_texts::kRommonPrompt);
 }
 
 std::string romSetTftpServer(Command& c) {
   c.lab.rom.tftpServer = std::string(after(c.line, "="));
-  return std::string(router_text::kRommonPrompt);
+  return std::string(router_texts::kRommonPrompt);
 }
 
 std::string romSetTftpFile(Command& c) {
   c.lab.rom.tftpFile = std::string(after(c.line, "="));
-  return std::string(router_text::kRommonPrompt);
+  return std::string(router_texts::kRommonPrompt);
 }
 
 std::string upgradeServerAnswer(Command& c) {
   c.lab.rom.tftpServer = std::string(after(c.line, ":"));
-  return std::string(router_text::kFlashNameQuestion);
+  return std::string(router_texts::kFlashNameQuestion);
 }
 
 std::string upgradeFlashAnswer(Command& c) {
   c.write(keys::kFlashImage, after(c.line, ":"));
-  return std::string(router_text::kUpgradeAnswer);
+  return std::string(router_texts::kUpgradeAnswer);
 }
 
 std::string romTftpDownload(Command& c) {
   c.write(keys::kFlashImage, c.lab.rom.tftpFile);
-  return std::string(router_text::kTftpAnswer);
+  return std::string(router_texts::kTftpAnswer);
 }
 
 // --- Views, names and passwords ---
 
 std::string enterSystemView(Command& c) {
-  c.say(router_text::kEnterSystemView);
+  c.say(router_texts::kEnterSystemView);
   return c.read(keys::kSuperPassword).empty() ? c.systemView()
-                                              : std::string(router_text::kSuperPasswordPrompt);
+                                              : std::string(router_texts::kSuperPasswordPrompt);
 }
 
 // The line is the password prompt with the password typed right after it.
@@ -192,10 +192,10 @@ std::string superPassword(Command& c) {
 
 std::string save(Command& c) {
   if (saveConfiguration(c.lab, true)) {
-    c.say(router_text::kSaved);
+    c.say(router_texts::kSaved);
     c.say("");
   } else {
-    c.lab.shell().message(router_text::kSaveFailed);
+    c.lab.shell().message(router_texts::kSaveFailed);
   }
   return c.stay();
 }
@@ -207,14 +207,14 @@ std::string restore(Command& c) {
 
 std::string clearCurrent(Command& c) {
   clearCurrentConfiguration(c.lab);
-  c.say(router_text::kClearedCurrent);
+  c.say(router_texts::kClearedCurrent);
   c.say("");
   return c.stay();
 }
 
 std::string clearSaved(Command& c) {
   clearSavedConfiguration(c.lab);
-  c.say(router_text::kClearedSaved);
+  c.say(router_texts::kClearedSaved);
   c.say("");
   return c.stay();
 }
@@ -224,7 +224,7 @@ std::string clearSaved(Command& c) {
 std::string staticRoute(Command& c) {
   std::string entry = dropWords(c.line, 2);  // destination mask next-hop
   if (before(entry, " ") != netid(entry)) {
-    c.say(router_text::kNetworkAddressError);
+    c.say(router_texts::kNetworkAddressError);
     c.say("");
     return c.stay();
   }
@@ -283,8 +283,8 @@ std::optional<std::string> ruleText(std::string_view line) {
 std::string aclRule(Command& c) {
   bool basic = has(c.line, "normal");
   bool protocol = has(c.line, "p ");
-  if (basic && protocol) return std::string(router_text::kNoProtocol);
-  if (!basic && !protocol) return std::string(router_text::kNoProtocol);
+  if (basic && protocol) return std::string(router_texts::kNoProtocol);
+  if (!basic && !protocol) return std::string(router_texts::kNoProtocol);
   std::optional<std::string> rule = ruleText(c.line);
   if (!rule) return c.line;  // no permit or deny: not a rule
   c.lab.acl.ruleBuffer += *rule + "|";
@@ -345,7 +345,7 @@ std::string shutdown(Command& c) {
 std::string undoShutdown(Command& c) {
   std::string far = c.read(keys::cable(c.port()));
   if (far.empty()) {
-    c.say(router_text::kLineProtocolDown);
+    c.say(router_texts::kLineProtocolDown);
     return c.stay();
   }
   if (!startsWith(c.tag(), "s")) {
@@ -358,7 +358,7 @@ std::string undoShutdown(Command& c) {
   if (ownClock != farClock) {
     c.write(keys::shutdownState(c.tag()), "up");
   } else {
-    c.say(router_text::kClockQuestion);
+    c.say(router_texts::kClockQuestion);
   }
   return c.stay();
 }
@@ -456,7 +456,7 @@ std::string eraseKeys(Command& c, std::initializer_list<PortKey> keysOfPort) {
 std::string dot1q(Command& c, PortKey key) {
   std::string vlan = lastWord(c.line);
   if (vlan.size() > 1 && vlan.find_first_not_of("0123456789") == std::string::npos) {
-    c.say(router_text::kVlanIdError);
+    c.say(router_texts::kVlanIdError);
     return c.stay();
   }
   c.write(key(c.port()), lastCharacter(c.line));
@@ -539,12 +539,12 @@ const RouterRule kRules[] = {
     {"ROM monitor: XMODEM copy",
      [](std::string_view l) { return has(l, "rommon>copy ") && has(l, "xmodem:"); }, romCopyXmodem},
     {"ROM monitor: flash listing", [](std::string_view l) { return has(l, "rommon>dir f"); },
-     [](Command&) { return std::string(router_text::kRommonPrompt); }},
+     [](Command&) { return std::string(router_texts::kRommonPrompt); }},
     {"ROM monitor: configuration register",
      [](std::string_view l) { return has(l, "rommon>confreg"); },
      [](Command& c) {
        c.write(keys::kConfigRegister, dropWords(c.line));
-       return std::string(router_text::kRommonPrompt);
+       return std::string(router_texts::kRommonPrompt);
      }},
     {"ROM monitor: address", [](std::string_view l) { return has(l, "rommon>ip_address="); },
      romSetIpAddress},
@@ -555,10 +555,10 @@ const RouterRule kRules[] = {
     {"ROM monitor: TFTP file", [](std::string_view l) { return has(l, "rommon>tftp_file="); },
      romSetTftpFile},
     {"upgrade: TFTP server answer",
-     [](std::string_view l) { return has(l, router_text::kTftpServerQuestion); },
+     [](std::string_view l) { return has(l, router_texts::kTftpServerQuestion); },
      upgradeServerAnswer},
     {"upgrade: flash name answer",
-     [](std::string_view l) { return has(l, router_text::kFlashNameQuestion); },
+     [](std::string_view l) { return has(l, router_texts::kFlashNameQuestion); },
      upgradeFlashAnswer},
     {"ROM monitor: TFTP download", [](std::string_view l) { return l == "rommon>tftpdnld"; },
      romTftpDownload},
@@ -566,10 +566,10 @@ const RouterRule kRules[] = {
      [](std::string_view l) {
        return l == "rommon>reset" || l == "rommon>boot" || has(l, "reload");
      },
-     [](Command&) { return std::string(router_text::kReboot); }},
+     [](Command&) { return std::string(router_texts::kReboot); }},
     {"enter system view", [](std::string_view l) { return has(l, ">sys"); }, enterSystemView},
     {"super password answer",
-     [](std::string_view l) { return startsWith(l, router_text::kSuperPasswordPrompt); },
+     [](std::string_view l) { return startsWith(l, router_texts::kSuperPasswordPrompt); },
      superPasswordAnswer},
     {"ping", [](std::string_view l) { return has(l, "]ping"); }, ping},
     {"end: back to the user view", [](std::string_view l) { return typedEnd(l); },
@@ -581,9 +581,9 @@ const RouterRule kRules[] = {
     {"super password", [](std::string_view l) { return has(l, "]super password "); },
      superPassword},
     {"upgrade from TFTP", [](std::string_view l) { return has(l, "]copy tftp: flash:"); },
-     [](Command&) { return std::string(router_text::kTftpServerQuestion); }},
+     [](Command&) { return std::string(router_texts::kTftpServerQuestion); }},
     {"upgrade from TFTP, other forms", [](std::string_view l) { return has(l, "]copy tftp"); },
-     [](Command&) { return std::string(router_text::kTftpServerQuestion); }},
+     [](Command&) { return std::string(router_texts::kTftpServerQuestion); }},
     {"copy from flash", [](std::string_view l) { return has(l, "]copy flash"); }, accepted},
     // "reset saved-configuration" holds "save" too, but asks for the opposite: it goes on to
     // the clearing rule instead of overwriting the saved configuration.

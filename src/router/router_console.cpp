@@ -20,8 +20,8 @@ constexpr ConsoleLayout kLayout{.window = WindowId::RouterConsole,
                                 .top = 20,
                                 .width = RouterConsole::kWidth,
                                 .height = 680,
-                                .title = router_text::kTitle,
-                                .caption = router_text::kCaption,
+                                .title = router_texts::kTitle,
+                                .caption = router_texts::kCaption,
                                 .widening = {45, 8, 6},
                                 .promptFromHostname = true};
 
@@ -54,7 +54,7 @@ constexpr PromptSettings kSettings{
     .device = &Lab::currentRouter,
     .commandTimer = TimerId::RouterCommand,
     .helpTimer = TimerId::RouterHelp,
-    .countsReset = router_text::kCountsReset,
+    .countsReset = router_texts::kCountsReset,
     .f3 = PromptSettings::F3::KeepsTheView,
     .lineRead = PromptSettings::LineRead::AsLastRead,
     .tabWithoutWord = PromptSettings::TabWithoutWord::WritesTheLine,
@@ -77,15 +77,15 @@ std::string RouterConsole::helpKey(const std::string& line) const {
 bool RouterConsole::ownKey(const Key& key) {
   if (!key.ctrlOnly() || key.code != 'B') return false;
   screen_.newLine();
-  screen_.write(router_text::kBootPasswordPrompt);
+  screen_.write(router_texts::kBootPasswordPrompt);
   return true;
 }
 
 // Ctrl+Break and Ctrl+Delete enter the ROM monitor.
 void RouterConsole::breakKey(bool) {
   screen_.clear();
-  screen_.write(router_text::kRommonPrompt);
-  lab_.promptName = std::string(router_text::kRommon);
+  screen_.write(router_texts::kRommonPrompt);
+  lab_.promptName = std::string(router_texts::kRommon);
   closingBracket_ = '>';
 }
 
@@ -121,11 +121,11 @@ PromptConsole::CommandEnd RouterConsole::command(const std::string& line) {
 // error mark and its own prompt again, unless the line is only a prompt.
 std::string RouterConsole::answerOf(const std::string& line, const std::string& answer) {
   if (answer == line && pos1(">", line) < line.size() && pos1("]", line) < line.size()) {
-    screen_.addLine(router_text::kErrorMark);
+    screen_.addLine(router_texts::kErrorMark);
     return promptPart(line);
   }
-  if (answer == router_text::kNoProtocol) {
-    screen_.addLine(router_text::kNoProtocol);
+  if (answer == router_texts::kNoProtocol) {
+    screen_.addLine(router_texts::kNoProtocol);
     return router::throughBracket(line);
   }
   return answer;

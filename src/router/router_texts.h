@@ -9,7 +9,7 @@
 
 #include "core/console_counts.h"
 
-namespace lanmora::router_text {
+namespace lanmora::router_texts {
 
 // Window captions. The counters caption follows every key; the plain one follows a command.
 inline constexpr std::string_view kTitle = " Terminal ";
@@ -214,4 +214,4 @@ inline constexpr std::string_view kCdpHostColumns =
 // display acl.
 inline constexpr std::string_view kFirewallDefault = "firewall defaut: ";
 
-}  // namespace lanmora::router_text
+}  // namespace lanmora::router_texts

@@ -20,15 +20,15 @@ constexpr ConsoleLayout kLayout{.window = WindowId::SwitchConsole,
                                 .top = 40,
                                 .width = 450,
                                 .height = 680,
-                                .title = switch_text::kTitle,
-                                .caption = switch_text::kCaption,
+                                .title = switch_texts::kTitle,
+                                .caption = switch_texts::kCaption,
                                 .widening = {50, 8, 4},
                                 .promptFromHostname = true};
 
 constexpr PromptSettings kSettings{.device = &Lab::currentSwitch,
                                    .commandTimer = TimerId::SwitchCommand,
                                    .helpTimer = TimerId::SwitchHelp,
-                                   .countsReset = switch_text::kCountsReset,
+                                   .countsReset = switch_texts::kCountsReset,
                                    .f3 = PromptSettings::F3::SystemView,
                                    .lineRead = PromptSettings::LineRead::AsOnScreen,
                                    .tabWithoutWord = PromptSettings::TabWithoutWord::DoesNothing,
@@ -71,9 +71,9 @@ std::string SwitchConsole::helpKey(const std::string& line) const {
 // user starts again in user view; Ctrl+Delete also names the switch "switch".
 void SwitchConsole::breakKey(bool withDelete) {
   screen_.clear();
-  screen_.addLine(switch_text::kPasswordCleared);
+  screen_.addLine(switch_texts::kPasswordCleared);
   screen_.addLine("");
-  screen_.write(switch_text::kClearedPrompt);
+  screen_.write(switch_texts::kClearedPrompt);
   closingBracket_ = '>';
   if (withDelete) lab_.promptName = "switch";
   Store& store = lab_.store();
@@ -93,11 +93,11 @@ PromptConsole::CommandEnd SwitchConsole::command(const std::string& line) {
   }
   std::string answer = swto(lab_, screen_, line);
   if (answer == line && !endsInBracket(line)) {
-    screen_.addLine(switch_text::kNotRecognised);
+    screen_.addLine(switch_texts::kNotRecognised);
     answer = promptPart(line);
   }
   writePrompt(answer);
-  if (answer == switch_text::kRestart) restart();
+  if (answer == switch_texts::kRestart) restart();
   return CommandEnd::Kept;
 }
 

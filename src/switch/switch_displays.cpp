@@ -144,7 +144,7 @@ std::string vlanRow(const Store& store, std::string_view sw, std::string_view it
 }
 
 void showLinkAggregation(Lab& lab, Terminal& screen) {
-  screen.addLine(std::string(switch_text::kLinkAggregation) +
+  screen.addLine(std::string(switch_texts::kLinkAggregation) +
                  lab.store().readString(lab.currentSwitch, keys::kLinkAggregation));
   screen.addLine("");
 }
@@ -181,8 +181,8 @@ void shrun(Lab& lab, Terminal& screen) {
   const std::string& sw = lab.currentSwitch;
   auto read = [&](std::string_view key) { return store.readString(sw, key); };
 
-  std::vector<std::string> text(switch_text::kConfigurationTemplate.begin(),
-                                switch_text::kConfigurationTemplate.end());
+  std::vector<std::string> text(switch_texts::kConfigurationTemplate.begin(),
+                                switch_texts::kConfigurationTemplate.end());
   text[18] += lab.settings().radiusKey();
   text[1] = "hostname   " + read(keys::kHostname);
   text[2] = "super password " + read(keys::kSuperPassword);
@@ -251,19 +251,20 @@ void shvln(Lab& lab, Terminal& screen) {
       }
     }
   }
-  addLines(screen, switch_text::kVlanTableHead);
+  addLines(screen, switch_texts::kVlanTableHead);
   for (const std::string& item : listItems(list))
     screen.addLine(vlanRow(store, sw, item));
-  addLines(screen, switch_text::kVlanTableTail);
+  addLines(screen, switch_texts::kVlanTableTail);
 }
 
 void shvtp(Lab& lab, Terminal& screen) {
   const Store& store = lab.store();
   const std::string& sw = lab.currentSwitch;
   screen.addLine("");
-  screen.addLine(std::string(switch_text::kVtpDomain) + store.readString(sw, keys::kVtpDomain));
-  screen.addLine(std::string(switch_text::kVtpMode) + store.readString(sw, keys::kVtpMode));
-  screen.addLine(std::string(switch_text::kVtpPassword) + store.readString(sw, keys::kVtpPassword));
+  screen.addLine(std::string(switch_texts::kVtpDomain) + store.readString(sw, keys::kVtpDomain));
+  screen.addLine(std::string(switch_texts::kVtpMode) + store.readString(sw, keys::kVtpMode));
+  screen.addLine(std::string(switch_texts::kVtpPassword) +
+                 store.readString(sw, keys::kVtpPassword));
   screen.addLine("");
 }
 

@@ -102,8 +102,8 @@ std::string superPasswordAnswer(Command& c) {
   // A password that came with a loaded file stands in when no super password is set.
   std::string expected = c.read(keys::kSuperPassword);
   if (expected.empty()) expected = c.read(keys::kSecondSuperPassword);
-  return c.line.substr(switch_text::kPasswordPrompt.size()) == expected ? c.systemView()
-                                                                        : c.userView();
+  return c.line.substr(switch_texts::kPasswordPrompt.size()) == expected ? c.systemView()
+                                                                         : c.userView();
 }
 
 std::string deleteVlan(Command& c) {
@@ -148,7 +148,7 @@ std::string enterVlanInterface(Command& c) {
   std::string n = copy(c.line, position(" vlan ", c.line) + 6);
   // VLAN 1 always exists; any other needs a switch that created it.
   if (n != "1" && !vlanListed(sharedVlans(c), n)) {
-    c.screen.addLine(switch_text::kVlanNotCreated);
+    c.screen.addLine(switch_texts::kVlanNotCreated);
     return c.stay();
   }
   c.write(keys::kManagementVlan, n);
@@ -179,7 +179,7 @@ std::string trunkPermitsVlans(Command& c) {
   // only hold VLANs of one digit: a longer number would read as several VLANs.
   std::string ids = cut::afterWordAndBlank(c.line, "vlan");
   if (namesLongVlan(ids)) {
-    c.screen.addLine(switch_text::kVlanIdError);
+    c.screen.addLine(switch_texts::kVlanIdError);
     return c.stay();
   }
   std::string key = keys::trunkAllowed(c.port());
@@ -202,12 +202,12 @@ const SwitchRule kRules[] = {
      [](Command& c) { return c.unrecognised(); }},
     {"enter system view", [](std::string_view p) { return has(p, ">sys"); },
      [](Command& c) {
-       c.screen.addLine(switch_text::kEnterSystemView);
-       if (!c.read(keys::kSuperPassword).empty()) return std::string(switch_text::kPasswordPrompt);
+       c.screen.addLine(switch_texts::kEnterSystemView);
+       if (!c.read(keys::kSuperPassword).empty()) return std::string(switch_texts::kPasswordPrompt);
        return c.systemView();
      }},
     {"super password answer",
-     [](std::string_view p) { return startsWith(p, switch_text::kPasswordPrompt); },
+     [](std::string_view p) { return startsWith(p, switch_texts::kPasswordPrompt); },
      superPasswordAnswer},
     {"end: back to the user view", [](std::string_view p) { return typedEnd(p); },
      [](Command& c) { return c.userView(); }},
@@ -215,7 +215,7 @@ const SwitchRule kRules[] = {
      [](std::string_view p) {
        return p == "rommon>reset" || p == "rommon>boot" || has(p, "reload");
      },
-     [](Command&) { return std::string(switch_text::kRestart); }},
+     [](Command&) { return std::string(switch_texts::kRestart); }},
     {"ping", [](std::string_view p) { return has(p, "]ping"); },
      [](Command& c) {
        c.lab.pingTarget = dropWords(c.line);
@@ -320,7 +320,7 @@ const SwitchRule kRules[] = {
        // The VLAN id digit of the VLAN-view prompt, just before its "]": the key holds one
        // character, so a VLAN of more digits is refused rather than kept as its last digit.
        if (inVlanView(c.line) && namesLongVlan(vlanOfPrompt(c.line))) {
-         c.screen.addLine(switch_text::kVlanIdError);
+         c.screen.addLine(switch_texts::kVlanIdError);
          return c.stay();
        }
        c.write(keys::kIsolateUserVlan, copy(c.line, position("]", c.line) - 1, 1));
@@ -401,7 +401,7 @@ const SwitchRule kRules[] = {
        return c.stay();
      }},
     {"copy from TFTP", [](std::string_view p) { return has(p, "]copy tftp"); },
-     [](Command&) { return std::string(switch_text::kTftpPrompt); }},
+     [](Command&) { return std::string(switch_texts::kTftpPrompt); }},
     {"copy flash", [](std::string_view p) { return has(p, "]copy flash"); },
      [](Command& c) { return c.stay(); }},
     // "reset saved-configuration" also contains "save"; it clears the saved configuration
@@ -412,7 +412,7 @@ const SwitchRule kRules[] = {
      },
      [](Command& c) {
        bool saved = saveConfiguration(c.lab, false);
-       c.screen.addLine(saved ? switch_text::kSaved : switch_text::kSaveFailed);
+       c.screen.addLine(saved ? switch_texts::kSaved : switch_texts::kSaveFailed);
        c.screen.addLine("");
        return c.stay();
      }},
@@ -425,7 +425,7 @@ const SwitchRule kRules[] = {
      [](std::string_view p) { return has(p, "]delete run") || has(p, "reset curr"); },
      [](Command& c) {
        clearCurrentConfiguration(c.lab);
-       c.screen.addLine(switch_text::kCurrentCleared);
+       c.screen.addLine(switch_texts::kCurrentCleared);
        c.screen.addLine("");
        return c.stay();
      }},
@@ -433,7 +433,7 @@ const SwitchRule kRules[] = {
      [](std::string_view p) { return has(p, "]delete sta") || has(p, "reset save"); },
      [](Command& c) {
        clearSavedConfiguration(c.lab);
-       c.screen.addLine(switch_text::kSavedCleared);
+       c.screen.addLine(switch_texts::kSavedCleared);
        c.screen.addLine("");
        return c.stay();
      }},

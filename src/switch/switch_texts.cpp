@@ -1,6 +1,6 @@
 #include "switch/switch_texts.h"
 
-namespace lanmora::switch_text {
+namespace lanmora::switch_texts {
 
 const std::array<std::string_view, kConfigurationLines> kConfigurationTemplate = {
     "#",                                      // 0
@@ -81,4 +81,4 @@ const std::array<std::string_view, 8> kVlanTableTail = {
     "1002  fnet   101003    1500",
 };
 
-}  // namespace lanmora::switch_text
+}  // namespace lanmora::switch_texts

@@ -7,7 +7,7 @@
 
 #include "core/console_counts.h"
 
-namespace lanmora::switch_text {
+namespace lanmora::switch_texts {
 
 // Prompts and answers of the interpreter.
 inline constexpr std::string_view kPasswordPrompt = "password:";
@@ -51,4 +51,4 @@ inline constexpr std::string_view kVtpMode = "VTP operate mode :";
 inline constexpr std::string_view kVtpPassword = "VTP password :";
 inline constexpr std::string_view kLinkAggregation = "link-aggregation: ";
 
-}  // namespace lanmora::switch_text
+}  // namespace lanmora::switch_texts
