@@ -43,7 +43,7 @@ QPageLayout b5Portrait() {
 
 }  // namespace
 
-void renderReport(QPrinter& printer, const ScoreReport& report) {
+void renderReport(QPrinter& printer, const ScoreReport& report, const ExtraPages& extra) {
   QPainter painter;
   if (!painter.begin(&printer)) return;
   QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
@@ -76,16 +76,21 @@ void renderReport(QPrinter& printer, const ScoreReport& report) {
     }
     done = end;
   } while (done < report.lines.size());
+  if (extra) {
+    printer.newPage();
+    extra(printer, painter, page);
+  }
   painter.end();
 }
 
-bool exportReport(const ScoreReport& report, const std::filesystem::path& file) {
+bool exportReport(const ScoreReport& report, const std::filesystem::path& file,
+                  const ExtraPages& extra) {
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(qtPath(file));
   printer.setDocName(qt(coursework_texts::kReportTitle));
   printer.setPageLayout(b5Portrait());
-  renderReport(printer, report);
+  renderReport(printer, report, extra);
   return printer.printerState() != QPrinter::Error && std::filesystem::exists(file);
 }
 
@@ -101,7 +106,7 @@ ScoreReportWindow::ScoreReportWindow(const ScoreSummaries& summaries,
   printer()->setPageLayout(b5Portrait());
   printer()->setDocName(qt(coursework_texts::kReportTitle));
   connect(this, &QPrintPreviewDialog::paintRequested, this,
-          [this](QPrinter* printer) { renderReport(*printer, summaries_.report()); });
+          [this](QPrinter* printer) { renderReport(*printer, summaries_.report(), extra_); });
   // The same pages as a PDF file, from a button of the preview's own tool bar.
   if (auto* bar = findChild<QToolBar*>()) {
     bar->addSeparator();
@@ -124,7 +129,7 @@ void ScoreReportWindow::askAndExport() {
   QString file = QFileDialog::getSaveFileName(this, qt(kExportCaption), qtPath(exportSuggestion()),
                                               QStringLiteral("PDF (*.pdf)"));
   if (file.isEmpty()) return;
-  if (!exportReport(summaries_.report(), pathFromQt(file))) {
+  if (!exportReport(summaries_.report(), pathFromQt(file), extra_)) {
     showMessage(this, QMessageBox::Warning, windowTitle(), qt("PDF文件写入失败：") + file);
   }
 }

@@ -4,6 +4,7 @@
 // to PDF.
 #pragma once
 
+#include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <filesystem>
@@ -13,12 +14,18 @@
 
 namespace lanmora::app {
 
+// Pages a report may carry after its lines, painted by their owner (the teacher's station draws
+// its picture of the room there): called on a fresh page, with the printable area in the
+// printer's pixels; printer.newPage() gives it more.
+using ExtraPages = std::function<void(QPrinter& printer, QPainter& painter, const QRectF& page)>;
+
 // Paints the report on the printer's pages (set up as B5 portrait by the callers), as many
-// pages as its lines need, the title and the header repeated on each.
-void renderReport(QPrinter& printer, const ScoreReport& report);
+// pages as its lines need, the title and the header repeated on each, then the extra pages.
+void renderReport(QPrinter& printer, const ScoreReport& report, const ExtraPages& extra = {});
 
 // Writes the report as a PDF file; false when it cannot be written.
-bool exportReport(const ScoreReport& report, const std::filesystem::path& file);
+bool exportReport(const ScoreReport& report, const std::filesystem::path& file,
+                  const ExtraPages& extra = {});
 
 class ScoreReportWindow : public QPrintPreviewDialog {
  public:
@@ -28,6 +35,8 @@ class ScoreReportWindow : public QPrintPreviewDialog {
 
   // Shows the current report.
   void refresh();
+  // The pages that follow the report's lines, in the preview, the print and the PDF.
+  void setExtraPages(ExtraPages extra) { extra_ = std::move(extra); }
   // What the export dialog offers: a file named after the report, beside namea.txt.
   std::filesystem::path exportSuggestion() const;
 
@@ -37,6 +46,7 @@ class ScoreReportWindow : public QPrintPreviewDialog {
   const ScoreSummaries& summaries_;
   std::function<std::filesystem::path()> studentsFolder_;
   bool interactive_;
+  ExtraPages extra_;
 };
 
 }  // namespace lanmora::app

@@ -142,7 +142,9 @@ std::vector<RescoredSubmission> rescoreFiles(const std::vector<std::filesystem::
       SubmittedFile submitted = submittedKeysOf(program.lab().store());
       entry.identity = submitted.identity;
       entry.address = submitted.address;
-      entry.total = scoreRequirements(program.lab(), requirements).total;
+      ScoreSheet sheet = scoreRequirements(program.lab(), requirements);
+      entry.total = sheet.total;
+      entry.held = std::move(sheet.held);
       if (submitted.isUnscored()) {
         // Not a total of 0: the student's self-test could not count (a bad points value).
         entry.stored = tx::kUnscored;

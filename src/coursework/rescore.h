@@ -46,6 +46,8 @@ struct RescoredSubmission {
   bool readable = true;            // false: refused as every load refuses it, and not scored
   std::string refusal;             // why it was refused
   std::vector<std::string> marks;  // what the teacher should look at; empty when all is well
+  // For each line of the requirements scored: whether the work holds it (ScoreSheet::held).
+  std::vector<bool> held;
 };
 
 // Scores each file against `requirements` in a fresh program of its own, and marks a refused

@@ -346,12 +346,19 @@ std::vector<Submission> rescoredSubmissions(Lab& lab, const std::filesystem::pat
 
 }  // namespace
 
+std::filesystem::path ScoreSummaries::folder() const {
+  return source_.folder ? *source_.folder : studentsFolder(lab_);
+}
+
+bool ScoreSummaries::rescore() const {
+  return source_.rescore ? *source_.rescore : rescoreSetting(lab_);
+}
+
 bool ScoreSummaries::simulation() {
-  std::filesystem::path folder = studentsFolder(lab_);
+  std::filesystem::path folder = this->folder();
   std::vector<Submission> submissions;
   try {
-    submissions =
-        rescoreSetting(lab_) ? rescoredSubmissions(lab_, folder) : readSubmissions(lab_, folder);
+    submissions = rescore() ? rescoredSubmissions(lab_, folder) : readSubmissions(lab_, folder);
   } catch (const BadTotalError& bad) {
     lab_.shell().message(bad.what());
     return false;
@@ -368,7 +375,7 @@ bool ScoreSummaries::simulation() {
 }
 
 bool ScoreSummaries::combined() {
-  std::filesystem::path folder = studentsFolder(lab_);
+  std::filesystem::path folder = this->folder();
   std::optional<std::vector<std::string>> names = readTextLines(folder / kNameList);
   if (!names) {
     lab_.shell().message(tx::kNoNameList);
@@ -393,7 +400,7 @@ bool ScoreSummaries::combined() {
   std::function<std::string(const std::string&)> storedOf;
   // Scored again, each file once: the new total as the simulation total, the stored one beside.
   std::map<std::string, std::pair<SimulationTotal, std::string>> rescored;
-  if (rescoreSetting(lab_)) {
+  if (rescore()) {
     std::vector<std::string> requirements = loadRequirements(lab_.folder());
     auto lookUp = [&, requirements](
                       const std::string& name) -> const std::pair<SimulationTotal, std::string>& {

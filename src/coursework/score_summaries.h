@@ -95,10 +95,19 @@ std::vector<std::filesystem::path> countedSubmissionFiles(Lab& lab,
 // BadTotalError for a "sum" that is not a whole number.
 std::vector<Submission> readSubmissions(Lab& lab, const std::filesystem::path& folder);
 
+// Where the summaries read the students' files and what they rank by, where these are not the
+// program's settings (the teacher's station sums up the share it watches, scored again or not
+// as the teacher chose).
+struct SummarySource {
+  std::optional<std::filesystem::path> folder;  // else studentsFolder(lab)
+  std::optional<bool> rescore;                  // else rescoreSetting(lab)
+};
+
 // The two menu entries "模拟操作成绩汇总" and "概念和操作成绩汇总".
 class ScoreSummaries {
  public:
-  explicit ScoreSummaries(Lab& lab) : lab_(lab) {}
+  explicit ScoreSummaries(Lab& lab, SummarySource source = {}) : lab_(lab), source_(source) {}
+  void setSource(SummarySource source) { source_ = std::move(source); }
 
   // Each saves namea.txt and shows the report; false when there was nothing to report (the
   // message said why) or the teacher cancelled.
@@ -110,8 +119,11 @@ class ScoreSummaries {
 
  private:
   bool save(const std::filesystem::path& folder, const ScoreReport& report);
+  std::filesystem::path folder() const;
+  bool rescore() const;
 
   Lab& lab_;
+  SummarySource source_;
   ScoreReport report_;
 };
 

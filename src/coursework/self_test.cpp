@@ -178,12 +178,14 @@ ScoreSheet scoreRequirements(Lab& lab, const std::vector<std::string>& requireme
     ++number;
     if (line.empty()) {
       sheet.points.emplace_back();
+      sheet.held.push_back(false);
       continue;
     }
     if (line == "end") break;
     std::size_t semicolon = line.find(';');
     if (semicolon == std::string::npos) {
       sheet.points.emplace_back("*");
+      sheet.held.push_back(false);
       continue;
     }
     std::string requirement = line.substr(0, semicolon);
@@ -198,6 +200,7 @@ ScoreSheet scoreRequirements(Lab& lab, const std::vector<std::string>& requireme
                                          : configured.count(requirement) != 0;
     if (!holds) points = 0;
     sheet.points.push_back(std::to_string(points));
+    sheet.held.push_back(holds);
     // A total beyond the integer range is as unusable as a points text that is no number.
     if (__builtin_add_overflow(sheet.total, points, &sheet.total)) {
       throw ExamPointsError(number, pointsText, true);

@@ -28,6 +28,9 @@ struct ScoreSheet {
   std::vector<std::string> requirements;
   std::vector<std::string> points;
   int total = 0;
+  // For each requirement line scored (as `points` without the sum): whether the work holds it;
+  // false for a line that carries no points.
+  std::vector<bool> held;
 };
 
 // The requirement lines of sim.txt in `folder`, or the built-in list when there is none.

@@ -1,5 +1,6 @@
 #include "coursework/teacher_commands.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -40,6 +41,21 @@ bool isTeachersFile(const std::filesystem::path& name) {
     if (equalsIgnoreCase(name.string(), own)) return true;
   }
   return false;
+}
+
+std::vector<std::filesystem::path> submissionFiles(
+    const std::filesystem::path& folder, const std::vector<std::filesystem::path>& passOver) {
+  std::vector<std::filesystem::path> files;
+  for (const std::filesystem::path& name : listTextFiles(folder)) {
+    std::filesystem::path file = folder / name;
+    if (isTeachersFile(name)) continue;
+    if (std::any_of(passOver.begin(), passOver.end(),
+                    [&file](const std::filesystem::path& own) { return sameFile(file, own); })) {
+      continue;
+    }
+    files.push_back(std::move(file));
+  }
+  return files;
 }
 
 std::optional<PointsProblem> findPointsProblem(const std::vector<std::string>& requirements) {
@@ -105,13 +121,10 @@ int rescoreCommand(const std::vector<std::string>& arguments, std::ostream& out,
     requirements = std::move(*lines);
   }
 
-  std::vector<std::filesystem::path> files;
-  for (const std::filesystem::path& name : listTextFiles(*folder)) {
-    std::filesystem::path file = *folder / name;
-    if (isTeachersFile(name) || (examFile && sameFile(file, *examFile))) continue;
-    if (csvFile && sameFile(file, *csvFile)) continue;
-    files.push_back(std::move(file));
-  }
+  std::vector<std::filesystem::path> passOver;
+  if (examFile) passOver.push_back(*examFile);
+  if (csvFile) passOver.push_back(*csvFile);
+  std::vector<std::filesystem::path> files = submissionFiles(*folder, passOver);
   if (files.empty()) {
     err << "rescore: no submitted .txt files in " << folder->string() << "\n";
     return 1;

@@ -31,6 +31,11 @@ inline constexpr std::string_view kMakeExamUsage =
 // requirements (`name` is the bare file name).
 bool isTeachersFile(const std::filesystem::path& name);
 
+// The ".txt" files of `folder` in name order that may be submissions: the teacher's own files
+// and the files of `passOver` (a roster, a requirements file kept there) aside.
+std::vector<std::filesystem::path> submissionFiles(
+    const std::filesystem::path& folder, const std::vector<std::filesystem::path>& passOver = {});
+
 // Where the self-test could not count an exam's requirements: the first line whose points
 // (after its first ";") are no whole number, or past which the total leaves the integer range;
 // nullopt when every line counts. Empty lines, comments (no ";") and what follows "end" carry

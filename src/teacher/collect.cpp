@@ -7,7 +7,6 @@
 
 #include "core/platform.h"
 #include "core/text.h"
-#include "coursework/score_summaries.h"
 #include "coursework/submitted_file.h"
 #include "coursework/teacher_commands.h"
 
@@ -138,15 +137,8 @@ Collection collectSubmissions(const std::filesystem::path& folder,
                               const std::optional<std::string>& end,
                               const std::vector<std::filesystem::path>& passOver) {
   std::vector<File> files;
-  for (const std::filesystem::path& name : listTextFiles(folder)) {
-    if (isTeachersFile(name)) continue;
-    bool skipped = false;
-    for (const std::filesystem::path& own : passOver) {
-      std::error_code error;
-      skipped = skipped || std::filesystem::equivalent(folder / name, own, error);
-    }
-    if (skipped) continue;
-    File file{fileNameText(name), {}, readSubmittedFile(folder / name)};
+  for (const std::filesystem::path& path : submissionFiles(folder, passOver)) {
+    File file{fileNameText(path.filename()), {}, readSubmittedFile(path)};
     file.stem = file.shown.substr(0, file.shown.size() - 4);
     files.push_back(std::move(file));
   }

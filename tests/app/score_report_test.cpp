@@ -74,6 +74,21 @@ TEST(ScoreReport, ThePdfHoldsTheTitleOnEveryPageAndEveryLine) {
     EXPECT_NE(all.find(collapsed(line)), std::string::npos) << line;
 }
 
+TEST(ScoreReport, ExtraPagesFollowTheLines) {
+  TemporaryFolder folder;
+  ScoreReport report = simulationReport({{"张三", 85, "00E04C000001", "192.168.0.11", {}, ""}});
+  std::filesystem::path pdf = folder / "report.pdf";
+  ASSERT_TRUE(exportReport(report, pdf, [](QPrinter&, QPainter& painter, const QRectF& page) {
+    painter.drawText(page, Qt::AlignCenter, QStringLiteral("全班成绩分布"));
+  }));
+  std::string text = commandOutput("pdftotext -layout '" + pdf.string() + "' -");
+  std::size_t feed = text.find('\f');
+  ASSERT_NE(feed, std::string::npos);
+  EXPECT_NE(text.substr(0, feed).find("张三"), std::string::npos);
+  EXPECT_EQ(text.substr(0, feed).find("全班成绩分布"), std::string::npos);
+  EXPECT_NE(collapsed(text.substr(feed)).find("全班成绩分布"), std::string::npos);
+}
+
 // The PDF export offers a file named after the report in the folder of the students' files and
 // namea.txt, wherever the program was started from.
 TEST(ScoreReport, TheExportDialogOffersTheReportInTheStudentsFolder) {

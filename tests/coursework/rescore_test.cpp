@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <random>
 #include <sstream>
 
@@ -158,6 +159,27 @@ TEST_F(RescoreTest, TheTableRanksByTheNewTotalsAndFlagsTheEditedAndTheCopiedWork
     EXPECT_EQ(table[i + 1], expected[i]) << "row " << i + 1;
 }
 
+TEST_F(RescoreTest, EachRequirementLineSaysWhetherTheWorkHoldsIt) {
+  const std::vector<std::string>& requirements = builtInRequirements();
+  std::vector<RescoredSubmission> scored = rescoreFiles(files(), requirements);
+  ASSERT_EQ(scored.size(), 4u);
+  std::map<std::string, std::size_t> heldLines;
+  for (const RescoredSubmission& entry : scored) {
+    ASSERT_LE(entry.held.size(), requirements.size()) << entry.name;
+    // The lines held carry exactly the new total.
+    int points = 0;
+    for (std::size_t i = 0; i < entry.held.size(); ++i) {
+      if (!entry.held[i]) continue;
+      const std::string& line = requirements[i];
+      points += std::stoi(line.substr(line.find(';') + 1));
+      ++heldLines[entry.name];
+    }
+    EXPECT_EQ(points, entry.total) << entry.name;
+  }
+  EXPECT_GT(heldLines["张三"], heldLines["李四"]);
+  EXPECT_EQ(heldLines["王五"], heldLines["李四"]);  // an edited total holds no more
+}
+
 TEST_F(RescoreTest, TheCommandPrintsAlignedColumnsAndWritesCsvWithAByteOrderMark) {
   writeFile(students_ / "namei.txt", "张三.txt\n");  // the summaries' listing is no submission
   std::ostringstream out;
@@ -211,6 +233,24 @@ TEST_F(RescoreTest, TheSummariesRankByTheNewTotalsWhenTheSettingSaysSo) {
   ScoreSummaries plainSummaries(plainLab);
   ASSERT_TRUE(plainSummaries.simulation());
   EXPECT_TRUE(startsWith(plainSummaries.report().lines[0], "   1     王五       100"));
+}
+
+TEST_F(RescoreTest, TheSummariesOfAGivenFolderScoredAgainAsAskedAndNotAsTheSettingsSay) {
+  TemporaryFolder teacher;
+  writeFile(teacher / "settings.ini", "[coursework]\nrescore=no\n");
+  FakeShell shell;
+  Lab lab({teacher.path(), &shell});
+  ScoreSummaries summaries(lab, {students_, true});
+  ASSERT_TRUE(summaries.simulation());
+  ASSERT_EQ(summaries.report().lines.size(), 6u);
+  EXPECT_TRUE(startsWith(summaries.report().lines[2],
+                         "   3     王五       " + std::to_string(partialTotal_) + "    100"));
+  EXPECT_TRUE(std::filesystem::exists(students_ / "namea.txt"));
+  EXPECT_FALSE(std::filesystem::exists(teacher / "namea.txt"));
+
+  summaries.setSource({students_, false});
+  ASSERT_TRUE(summaries.simulation());
+  EXPECT_TRUE(startsWith(summaries.report().lines[0], "   1     王五       100"));
 }
 
 TEST_F(RescoreTest, TheCombinedSummaryShowsTheStoredTotalBesideTheNewOne) {
