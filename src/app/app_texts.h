@@ -18,6 +18,14 @@ inline constexpr std::string_view kSelectAll = "全选(&A)";
 // The window menu's items: each open console window, or none.
 inline constexpr std::string_view kConsoleItem = " 终端";
 inline constexpr std::string_view kNoConsoleOpen = "（没有打开的终端）";
+// The teacher link's port is taken by another program (the port and the reason between).
+inline constexpr std::string_view kTeacherPortStart = "教师机连接端口 ";
+inline constexpr std::string_view kTeacherPortTaken = " 无法使用: ";
+// The self-test result window and the score report's export.
+inline constexpr std::string_view kSelfTestCaption = "测验得分";
+inline constexpr std::string_view kExportText = "导出PDF";
+inline constexpr std::string_view kExportCaption = "导出为PDF文件";
+inline constexpr std::string_view kExportFailed = "PDF文件写入失败：";
 inline constexpr std::string_view kOpenDialogTitle = "装入文件";
 inline constexpr std::string_view kSaveDialogTitle = "保存文件";
 // A copy to the teacher's share that did not come back within its time limit.

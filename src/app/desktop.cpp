@@ -5,6 +5,7 @@
 #include <array>
 #include <utility>
 
+#include "app/app_texts.h"
 #include "app/experiments_window.h"
 
 namespace lanmora::app {
@@ -86,8 +87,9 @@ Desktop::Desktop(const std::filesystem::path& folder, ScriptShell* script)
     receiver_ = std::make_unique<TeacherReceiver>(program_, runner, shell_, port);
     // Another program on the port (a second copy, a test) leaves this one for practice.
     if (!receiver_->listening()) {
-      program_.teacherLink().setNotice("教师机连接端口 " + std::to_string(port) +
-                                       " 无法使用: " + receiver_->error());
+      program_.teacherLink().setNotice(
+          std::string(app_texts::kTeacherPortStart) + std::to_string(port) +
+          std::string(app_texts::kTeacherPortTaken) + receiver_->error());
     }
   }
 }

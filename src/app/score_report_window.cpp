@@ -10,6 +10,7 @@
 #include <QToolBar>
 #include <algorithm>
 
+#include "app/app_texts.h"
 #include "app/boxes.h"
 #include "app/qt_text.h"
 #include "app/window_place.h"
@@ -24,8 +25,6 @@ constexpr qreal kMarginMm = 15;
 constexpr qreal kTitleBandMm = 18;
 constexpr int kTitlePoints = 22;
 constexpr int kTextPoints = 10;
-constexpr std::string_view kExportText = "导出PDF";
-constexpr std::string_view kExportCaption = "导出为PDF文件";
 
 // A font whose CJK characters are exactly two Latin columns wide.
 QFont reportFont() {
@@ -110,7 +109,7 @@ ScoreReportWindow::ScoreReportWindow(const ScoreSummaries& summaries,
   // The same pages as a PDF file, from a button of the preview's own tool bar.
   if (auto* bar = findChild<QToolBar*>()) {
     bar->addSeparator();
-    QAction* pdf = bar->addAction(qt(kExportText));
+    QAction* pdf = bar->addAction(qt(app_texts::kExportText));
     connect(pdf, &QAction::triggered, this, [this] { askAndExport(); });
   }
   openInside(*this, std::nullopt, QSize(900, 860));
@@ -126,11 +125,12 @@ std::filesystem::path ScoreReportWindow::exportSuggestion() const {
 
 void ScoreReportWindow::askAndExport() {
   if (!interactive_) return;
-  QString file = QFileDialog::getSaveFileName(this, qt(kExportCaption), qtPath(exportSuggestion()),
-                                              QStringLiteral("PDF (*.pdf)"));
+  QString file =
+      QFileDialog::getSaveFileName(this, qt(app_texts::kExportCaption), qtPath(exportSuggestion()),
+                                   QStringLiteral("PDF (*.pdf)"));
   if (file.isEmpty()) return;
   if (!exportReport(summaries_.report(), pathFromQt(file), extra_)) {
-    showMessage(this, QMessageBox::Warning, windowTitle(), qt("PDF文件写入失败：") + file);
+    showMessage(this, QMessageBox::Warning, windowTitle(), qt(app_texts::kExportFailed) + file);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <QScrollBar>
 #include <algorithm>
 
+#include "app/app_texts.h"
 #include "app/frame.h"
 #include "app/qt_text.h"
 #include "app/window_place.h"
@@ -12,7 +13,6 @@ namespace lanmora::app {
 
 namespace {
 
-constexpr std::string_view kCaption = "测验得分";
 constexpr QSize kFrameSize(560, 520);
 constexpr int kPointsWidth = 110;
 
@@ -34,7 +34,7 @@ SelfTestWindow::SelfTestWindow(const SelfTest& selfTest)
       selfTest_(selfTest),
       requirements_(new QListWidget(this)),
       points_(new QListWidget(this)) {
-  setWindowTitle(qt(kCaption));
+  setWindowTitle(qt(app_texts::kSelfTestCaption));
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
   layout->setSpacing(4);

@@ -34,4 +34,21 @@ inline constexpr std::string_view kOverlaps = " overlaps with ";
 
 inline constexpr std::string_view kConnectError = "connect error!";
 
+// The program folder cannot be used (its name and the reason between), or another program holds
+// it (its name between).
+inline constexpr std::string_view kFolderUnusable = "无法使用程序文件夹 ";
+inline constexpr std::string_view kFolderUnusableReason = "：";
+inline constexpr std::string_view kFolderUnusableMiddle = "\nCannot use the program folder ";
+inline constexpr std::string_view kFolderUnusableEnd =
+    ". Choose a writable folder with --folder DIR.";
+inline constexpr std::string_view kFolderHeld = "另一个 Lanmora 正在使用程序文件夹 ";
+inline constexpr std::string_view kFolderHeldMiddle =
+    "，请先关闭它，或用 --folder 指定其他文件夹。\nAnother Lanmora is running on the program "
+    "folder ";
+inline constexpr std::string_view kFolderHeldEnd =
+    ". Close it first, or start this one with --folder DIR.";
+// The store file could not be written (its name and the reason between).
+inline constexpr std::string_view kCannotWrite = "无法写入 ";
+inline constexpr std::string_view kCannotWriteReason = "：";
+
 }  // namespace lanmora::core_texts

@@ -1,5 +1,6 @@
 #include "core/program_folder.h"
 
+#include "core/core_texts.h"
 #include "core/platform.h"
 
 namespace lanmora {
@@ -22,14 +23,14 @@ FolderLock::FolderLock(const std::filesystem::path& folder) {
     case FolderHold::Outcome::kHeld:
       return;
     case FolderHold::Outcome::kUnusable:
-      throw StartupError("无法使用程序文件夹 " + name + "：" + reason +
-                         "\nCannot use the program folder " + name +
-                         ". Choose a writable folder with --folder DIR.");
+      throw StartupError(std::string(core_texts::kFolderUnusable) + name +
+                         std::string(core_texts::kFolderUnusableReason) + reason +
+                         std::string(core_texts::kFolderUnusableMiddle) + name +
+                         std::string(core_texts::kFolderUnusableEnd));
     case FolderHold::Outcome::kHeldElsewhere:
-      throw StartupError("另一个 Lanmora 正在使用程序文件夹 " + name +
-                         "，请先关闭它，或用 --folder 指定其他文件夹。\nAnother Lanmora is "
-                         "running on the program folder " +
-                         name + ". Close it first, or start this one with --folder DIR.");
+      throw StartupError(std::string(core_texts::kFolderHeld) + name +
+                         std::string(core_texts::kFolderHeldMiddle) + name +
+                         std::string(core_texts::kFolderHeldEnd));
   }
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/core_texts.h"
 #include "core/encoding.h"
 #include "core/files.h"
 #include "core/platform.h"
@@ -297,7 +298,9 @@ void Store::flush() {
   }
   // The image keeps the changes; the next write tries again. One failure is told once, not
   // for every key written while it lasts.
-  if (onError_ && !failureTold_) onError_("无法写入 " + pathToUtf8(file_) + "：" + reason);
+  if (onError_ && !failureTold_)
+    onError_(std::string(core_texts::kCannotWrite) + pathToUtf8(file_) +
+             std::string(core_texts::kCannotWriteReason) + reason);
   failureTold_ = true;
 }
 

@@ -191,7 +191,7 @@ class Workspace {
   std::string lastReleased_;
   std::string farEnd_;  // far end of a cable removed by the press, released after it
 
-  std::string currentAnnotation_ = "Edit0";
+  std::string currentAnnotation_{workspace_layout::kAnnotations.front()};
   std::string focus_;
   bool acceptsInput_ = true;
   bool inputEnded_ = false;
