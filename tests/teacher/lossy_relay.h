@@ -47,7 +47,8 @@ class LossyRelay {
     lines_.push_back(std::move(student));
     return lines_.size() - 1;
   }
-  // The student program may be started after its line, once it knows its reply port.
+  // The student program may be started after its line, once it knows its reply port; its own
+  // port is set before the relay starts.
   void setStudentPort(std::size_t i, int port) { lines_[i]->studentPort = port; }
   int frontPort(std::size_t i) const { return lines_[i]->front.port(); }
   int backPort(std::size_t i) const { return lines_[i]->back.port(); }

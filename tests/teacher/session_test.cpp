@@ -21,10 +21,10 @@
 
 #include "core/encoding.h"
 #include "core/platform.h"
+#include "core/temporary_folder.h"
 #include "coursework/submitted_file.h"
 #include "lossy_relay.h"
 #include "support/samba_server.h"
-#include "core/temporary_folder.h"
 
 extern char** environ;
 
@@ -124,12 +124,6 @@ Finished run(const std::vector<std::string>& arguments, const std::filesystem::p
   return {status, program.output()};
 }
 
-// A UDP port of the loopback that nobody holds now.
-int freeUdpPort() {
-  UdpSocket probe(0);
-  return probe.port();
-}
-
 // The parts of experiment 9's work, as a student types them; student i does the parts whose
 // bits are set in i, so that the room's totals differ.
 const std::vector<std::string> kWork = {
@@ -213,18 +207,16 @@ TEST(ExamDay, FortyStudentsFromTheRosterToTheRankedSummary) {
   }
   EXPECT_NE(expected.front(), expected.back());
 
-  // The relay: a tenth lost and the rest shuffled on every fourth student's line.
+  // The relay: a tenth lost and the rest shuffled on every fourth student's line. Each student
+  // answers at its line's back port; the teacher sees it at the front port.
   LossyRelay relay(2026);
   std::string roster = "# the room of the exam\n";
-  std::vector<int> ports;
   for (int i = 0; i < kStudents; ++i) {
-    ports.push_back(freeUdpPort());
     RelayLine line;
     if (i % 4 == 1) line = {0.1, 20ms};
-    relay.add(ports.back(), line);
+    relay.add(0, line);
     roster += "127.0.0.1:" + std::to_string(relay.frontPort(i)) + " " + nameOf(i) + "\n";
   }
-  relay.start();
   // As an older classroom's tools write it.
   std::ofstream(root / "roster.txt", std::ios::binary) << encodeGbk(roster).value();
 
@@ -246,7 +238,7 @@ TEST(ExamDay, FortyStudentsFromTheRosterToTheRankedSummary) {
                    "--script",
                    pathToUtf8(folder / "work.lab"),
                    "--listen",
-                   std::to_string(ports[i])};
+                   "0"};
     } else {
       arguments = {lab,
                    "--folder",
@@ -254,12 +246,24 @@ TEST(ExamDay, FortyStudentsFromTheRosterToTheRankedSummary) {
                    "--share",
                    pathToUtf8(samba.share()),
                    "--listen",
-                   std::to_string(ports[i]),
+                   "0",
                    pathToUtf8(folder / "work.lab")};
     }
     students.push_back(std::make_unique<Program>(
         arguments, folder / "output.txt", std::vector<std::string>{"QT_QPA_PLATFORM=offscreen"}));
   }
+  // Each program says first where it listens, on a port the system chose.
+  for (int i = 0; i < kStudents; ++i) {
+    int port = 0;
+    for (int tries = 0; tries < 600 && port == 0; ++tries) {
+      std::string output = students[i]->output();
+      if (output.rfind("listen: ", 0) == 0) port = std::atoi(output.c_str() + 8);
+      if (port == 0) std::this_thread::sleep_for(50ms);
+    }
+    ASSERT_NE(port, 0) << "student " << i << ":\n" << students[i]->output();
+    relay.setStudentPort(i, port);
+  }
+  relay.start();
 
   // Before the exam: every program answers.
   auto tool = [&](std::vector<std::string> arguments, const std::string& output) {
