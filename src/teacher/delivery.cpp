@@ -150,7 +150,7 @@ void StudentJob::answer(std::string_view bytes, Clock::time_point now) {
     }
   }
   if (asText(bytes).substr(0, protocol::kPrefix.size()) == protocol::kPrefix) {
-    // An answer to an earlier query, or one that does not parse: as if none came. But the
+    // An answer to an earlier question, or one that does not parse: as if none came. But the
     // program has heard of the status query.
     spokePrefix_ = true;
     if (!token_.empty() && !StudentStatus::parse(bytes)) report_.unreadable = true;
@@ -189,13 +189,15 @@ void StudentJob::waitFor(Clock::time_point now) {
 }
 
 void StudentJob::askStatus(Clock::time_point now) {
+  // One token for the question, however often it is asked: an answer to any of its queries
+  // tells the state after the last datagram that changed it.
+  token_ = channel_->nextToken();
   querySince_ = now;
   queries_ = 0;
   sendQuery(now);
 }
 
 void StudentJob::sendQuery(Clock::time_point now) {
-  token_ = channel_->nextToken();
   send(protocol::statusQuery(token_));
   querySent_ = now;
   // Never past the timeout: the last query's wait ends with it.

@@ -152,7 +152,7 @@ class StudentJob {
   Student student_;
   Channel* channel_ = nullptr;
   Clock::time_point deadline_ = Clock::time_point::max();
-  // The query under way: its token, when it began, how many were sent.
+  // The question under way: its token, when it was first asked, how often.
   std::string token_;
   Clock::time_point querySince_{};
   Clock::time_point querySent_{};
