@@ -103,11 +103,20 @@ std::string addressText(std::uint32_t number) {
          std::to_string(number >> 8 & 255) + "." + std::to_string(number & 255);
 }
 
+// A roster is written by one tool in one encoding: UTF-8 when all of it is, else GBK. (Line by
+// line would take a GBK name whose bytes happen to be UTF-8 as well, such as 钱一, for UTF-8.)
+std::string decodedRoster(std::string_view bytes) {
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+  if (isValidUtf8(bytes)) return std::string(bytes);
+  if (std::optional<std::string> text = gbkToUtf8(bytes)) return *text;
+  return decodeStoredText(bytes);
+}
+
 }  // namespace
 
 Roster parseRoster(std::string_view bytes, int defaultPort) {
   Roster roster;
-  std::string text = decodeStoredText(bytes);
+  std::string text = decodedRoster(bytes);
   std::string_view rest = text;
   for (std::size_t number = 1; !rest.empty(); ++number) {
     std::size_t end = rest.find('\n');

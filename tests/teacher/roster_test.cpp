@@ -41,12 +41,15 @@ TEST(Roster, StudentsWithAndWithoutNamesCommentsAndPorts) {
 }
 
 TEST(Roster, AGbkRosterReadsAsAUtf8One) {
-  std::string utf8 = "10.0.0.1 张三\n10.0.0.2 李四\n";
+  // 钱一 in GBK happens to be UTF-8 as well: the roster's other lines say which it is.
+  std::string utf8 = "10.0.0.1 张三\n10.0.0.2 李四\n10.0.0.3 钱一\n";
   std::optional<std::string> gbk = encodeGbk(utf8);
   ASSERT_TRUE(gbk);
   ASSERT_NE(*gbk, utf8);
   EXPECT_EQ(shown(parseRoster(*gbk, 7079)), shown(parseRoster(utf8, 7079)));
   EXPECT_EQ(parseRoster(*gbk, 7079).students[1].name, "李四");
+  EXPECT_EQ(parseRoster(*gbk, 7079).students[2].name, "钱一");
+  EXPECT_EQ(parseRoster("\xEF\xBB\xBF" + utf8, 7079).students[0].name, "张三");
 }
 
 TEST(Roster, LinesThatNameNoStudentAreReportedAndSkipped) {

@@ -185,8 +185,10 @@ TEST(ExamDay, FortyStudentsFromTheRosterToTheRankedSummary) {
   const std::string lab = LANMORA_LAB_RUNNER;
   auto file = [&](const std::string& name) { return pathToUtf8(root / name); };
 
-  // The exam: every ping of the experiment's finished network.
-  Finished made = run({teacher, "make-exam", LANMORA_SOLVED_NETWORK, "--output", file("exam.txt")},
+  // The exam: every ping of the experiment's finished network, the routers' names and the
+  // hosts' addresses.
+  Finished made = run({teacher, "make-exam", LANMORA_SOLVED_NETWORK, "--config", "hostname:",
+                       "PCA ip", "PCB ip", "--output", file("exam.txt")},
                       root / "make-exam.out");
   ASSERT_EQ(made.status, 0) << made.output;
   std::string exam = readFile(root / "exam.txt");
@@ -205,7 +207,9 @@ TEST(ExamDay, FortyStudentsFromTheRosterToTheRankedSummary) {
     ASSERT_EQ(scored.status, 0) << scored.output;
     expected.push_back(totalIn(scored.output));
   }
-  EXPECT_NE(expected.front(), expected.back());
+  // Nothing done, and everything.
+  EXPECT_EQ(expected.front(), "0");
+  EXPECT_EQ(expected.back(), std::to_string(count(exam, ";1")));
 
   // The relay: a tenth lost and the rest shuffled on every fourth student's line. Each student
   // answers at its line's back port; the teacher sees it at the front port.
@@ -256,8 +260,11 @@ TEST(ExamDay, FortyStudentsFromTheRosterToTheRankedSummary) {
   for (int i = 0; i < kStudents; ++i) {
     int port = 0;
     for (int tries = 0; tries < 600 && port == 0; ++tries) {
-      std::string output = students[i]->output();
-      if (output.rfind("listen: ", 0) == 0) port = std::atoi(output.c_str() + 8);
+      // (Qt's own notes on standard error may come first.)
+      std::string output = "\n" + students[i]->output();
+      if (std::size_t at = output.find("\nlisten: "); at != std::string::npos) {
+        port = std::atoi(output.c_str() + at + 9);
+      }
       if (port == 0) std::this_thread::sleep_for(50ms);
     }
     ASSERT_NE(port, 0) << "student " << i << ":\n" << students[i]->output();
@@ -313,7 +320,8 @@ TEST(ExamDay, FortyStudentsFromTheRosterToTheRankedSummary) {
   EXPECT_NE(collected.output.find(" 0 not submissions, 0 late"), std::string::npos);
   for (int i = 0; i < kStudents; ++i) {
     SubmittedFile submitted = readSubmittedFile(samba.share() / pathFromUtf8(nameOf(i) + ".txt"));
-    ASSERT_TRUE(submitted.readable()) << nameOf(i) << ": " << submitted.refusal;
+    ASSERT_TRUE(submitted.readable()) << nameOf(i) << ": " << submitted.refusal << "\n"
+                                      << collected.output;
     EXPECT_EQ(submitted.sum.value_or("none"), expected[i]) << nameOf(i);
     EXPECT_EQ(submitted.submission.roster, nameOf(i));
     EXPECT_EQ(submitted.submission.trigger, "exam end");
