@@ -187,8 +187,8 @@ TEST(ExamDay, FortyStudentsFromTheRosterToTheRankedSummary) {
 
   // The exam: every ping of the experiment's finished network, the routers' names and the
   // hosts' addresses.
-  Finished made = run({teacher, "make-exam", LANMORA_SOLVED_NETWORK, "--config", "hostname:",
-                       "PCA ip", "PCB ip", "--output", file("exam.txt")},
+  Finished made = run({teacher, "make-exam", LANMORA_SOLVED_NETWORK, "--config",
+                       "hostname:", "PCA ip", "PCB ip", "--output", file("exam.txt")},
                       root / "make-exam.out");
   ASSERT_EQ(made.status, 0) << made.output;
   std::string exam = readFile(root / "exam.txt");
@@ -224,6 +224,9 @@ TEST(ExamDay, FortyStudentsFromTheRosterToTheRankedSummary) {
   // As an older classroom's tools write it.
   std::ofstream(root / "roster.txt", std::ios::binary) << encodeGbk(roster).value();
 
+  // In the sanitizer build: libsmbclient keeps a few talloc blocks for the life of the
+  // desktop program, which are not the program's leaks.
+  std::ofstream(root / "leaks.supp") << "leak:libtalloc.so\n";
   std::vector<std::unique_ptr<Program>> students;
   for (int i = 0; i < kStudents; ++i) {
     std::filesystem::path folder = root / ("student-" + std::to_string(i));
@@ -254,7 +257,9 @@ TEST(ExamDay, FortyStudentsFromTheRosterToTheRankedSummary) {
                    pathToUtf8(folder / "work.lab")};
     }
     students.push_back(std::make_unique<Program>(
-        arguments, folder / "output.txt", std::vector<std::string>{"QT_QPA_PLATFORM=offscreen"}));
+        arguments, folder / "output.txt",
+        std::vector<std::string>{"QT_QPA_PLATFORM=offscreen",
+                                 "LSAN_OPTIONS=suppressions=" + file("leaks.supp")}));
   }
   // Each program says first where it listens, on a port the system chose.
   for (int i = 0; i < kStudents; ++i) {
