@@ -144,8 +144,8 @@ void StudentJob::answer(std::string_view bytes, Clock::time_point now) {
       token_.clear();
       spokePrefix_ = true;
       if (queries_ == 1) roundTrips().sample(now - querySent_);
-      report_.status = status;
-      statusAnswered(*status, now);
+      report_.status = std::move(status);
+      statusAnswered(*report_.status, now);
       return;
     }
   }
