@@ -5,6 +5,9 @@
 
 namespace lanmora::coursework_texts {
 
+// The homework window without an exam file to show.
+inline constexpr std::string_view kNoExamFile = "文件不存在!";
+
 // The submission to the teacher's machine.
 inline constexpr std::string_view kNotAllowed = "禁止提交，如果是移机提交，请找管理员!";
 inline constexpr std::string_view kNoServer =
