@@ -36,10 +36,13 @@ for path in src/*/; do
   [ -n "${layer[$folder]:-}" ] || fail "src/$folder/ has no row in the layer table of README.md"
 done
 
+include_pattern='"([^"]+)"'
 while IFS=: read -r file line text; do
-  folder=$(cut -d/ -f2 <<<"$file")
+  folder=${file#src/}
+  folder=${folder%%/*}
   [ -n "${layer[$folder]:-}" ] || continue
-  included=$(sed -E 's/^[^"]*"([^"]+)".*/\1/' <<<"$text")
+  [[ $text =~ $include_pattern ]] || continue
+  included=${BASH_REMATCH[1]}
   target=${included%%/*}
   if [ "$target" = "$included" ] || [ -z "${layer[$target]:-}" ]; then
     fail "$file:$line includes \"$included\", which names no folder of src/"
