@@ -197,6 +197,7 @@ void TeacherLink::header(std::string_view text) {
     }
     count = count * 10 + (c - '0');
   }
+  examFingerprint_.reset();
   std::ofstream file(lab_.pathOf(kExamFile), std::ios::binary | std::ios::trunc);
   if (!file) {
     endTransfer();
@@ -212,6 +213,7 @@ void TeacherLink::data(std::string_view from, std::string_view bytes) {
     endTransfer();
     return;
   }
+  examFingerprint_.reset();
   std::ofstream file(lab_.pathOf(kExamFile), std::ios::binary | std::ios::app);
   file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   file.close();
@@ -253,7 +255,6 @@ void TeacherLink::rosterName(std::string_view text) {
 
 std::string TeacherLink::stateAnswer(std::string_view token) const {
   namespace state = protocol::state;
-  std::optional<std::string> exam = readWholeFile(lab_.pathOf(kExamFile));
   std::string_view transfer = !receiving_       ? state::kNone
                               : headerExpected_ ? state::kHeader
                                                 : state::kParts;
@@ -261,7 +262,7 @@ std::string TeacherLink::stateAnswer(std::string_view token) const {
   protocol::StateFields fields = {
       {state::kVersion, std::to_string(protocol::kStateVersion)},
       {state::kQuery, std::string(token)},
-      {state::kExam, exam ? protocol::examFingerprint(*exam) : std::string(state::kNone)},
+      {state::kExam, examFingerprint()},
       {state::kTransfer, std::string(transfer)},
       {state::kExpected, std::to_string(expected)},
       {state::kClock, clock_.text()},
@@ -276,6 +277,29 @@ std::string TeacherLink::stateAnswer(std::string_view token) const {
       {state::kIgnored, std::to_string(ignored_)},
   };
   return protocol::formatStateAnswer(fields);
+}
+
+const std::string& TeacherLink::examFingerprint() const {
+  static const std::string none(protocol::state::kNone);
+  std::filesystem::path file = lab_.pathOf(kExamFile);
+  std::error_code error;
+  // One look at the file gives both its size and its time of change.
+  std::filesystem::directory_entry entry(file, error);
+  std::uintmax_t size = error ? 0 : entry.file_size(error);
+  std::filesystem::file_time_type changed{};
+  if (!error) changed = entry.last_write_time(error);
+  if (error) {
+    examFingerprint_.reset();
+    return none;
+  }
+  if (!examFingerprint_ || examFingerprint_->size != size || examFingerprint_->changed != changed) {
+    std::optional<std::string> exam = readWholeFile(file);
+    examFingerprint_ =
+        ExamFingerprint{size, changed, exam ? protocol::examFingerprint(*exam) : none};
+    // A file that changed while it was read is read again at the next question.
+    if (!exam || exam->size() != size) examFingerprint_->size = static_cast<std::uintmax_t>(-1);
+  }
+  return examFingerprint_->text;
 }
 
 void TeacherLink::reply(std::string_view to, std::string_view bytes) {

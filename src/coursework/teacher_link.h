@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -131,6 +133,8 @@ class TeacherLink {
   void examStart(std::string_view text);
   void rosterName(std::string_view text);
   void reply(std::string_view to, std::string_view bytes);
+  // "SIZE:CRC" of sim.txt, or "none"; read again only when the file changed since.
+  const std::string& examFingerprint() const;
 
   Lab& lab_;
   TeacherSettings settings_;
@@ -148,6 +152,15 @@ class TeacherLink {
   std::string rosterName_;
   std::string examStartedAt_;
   ExamClock clock_;
+  // The exam file's fingerprint as last read, with the size and time of change it was read at:
+  // every status query asks for it, and reading the file each time would make a status round
+  // of a whole room wait on the disk.
+  struct ExamFingerprint {
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type changed{};
+    std::string text;
+  };
+  mutable std::optional<ExamFingerprint> examFingerprint_;
   SubmissionReport submission_;
   ClassroomEvents events_;
 };

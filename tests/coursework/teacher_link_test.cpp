@@ -228,6 +228,31 @@ TEST_F(TeacherLinkTest, TheStatusAnswerSaysWhereTheStudentStands) {
   }
 }
 
+// The fingerprint is kept between questions, but never outlives the file it was taken of:
+// another transfer, a file changed by hand or removed.
+TEST_F(TeacherLinkTest, TheExamFingerprintFollowsTheFile) {
+  TeacherLink& link = start();
+  auto examField = [&] {
+    shell_.sent.clear();
+    link.receive("10.0.0.9", "lanmora:status");
+    return answerFields(shell_.sent.at(0))["exam"];
+  };
+  for (const char* text : {"sendfile", "11", "ab", "c"})
+    link.receive("10.0.0.9", text);
+  EXPECT_EQ(examField(), "3:352441c2");
+  EXPECT_EQ(examField(), "3:352441c2");
+  for (const char* text : {"sendfile", "11", "xy", "z"})
+    link.receive("10.0.0.9", text);
+  EXPECT_EQ(examField(), protocol::examFingerprint("xyz"));
+  // The same size written beside the program, at another time.
+  std::ofstream(folder_ / "sim.txt", std::ios::binary) << "uvw";
+  std::filesystem::last_write_time(
+      folder_ / "sim.txt", std::filesystem::file_time_type::clock::now() + std::chrono::seconds(5));
+  EXPECT_EQ(examField(), protocol::examFingerprint("uvw"));
+  std::filesystem::remove(folder_ / "sim.txt");
+  EXPECT_EQ(examField(), "none");
+}
+
 TEST_F(TeacherLinkTest, TheAnswerIsOneLineInTheAgreedOrder) {
   TeacherLink& link = start();
   link.receive("10.0.0.9", "lanmora:status");
