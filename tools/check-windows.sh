@@ -17,10 +17,7 @@ windows=${1:-build-windows}
 native=${2:-build}
 jobs=${LANMORA_JOBS:-$(nproc)}
 
-wine=$(command -v wine64 || true)
-[ -n "$wine" ] || wine=/usr/lib/wine/wine64
-wineserver=$(command -v wineserver || true)
-[ -n "$wineserver" ] || wineserver=$(dirname "$wine")/wineserver
+. tools/wine.sh
 
 configure() {
   cmake -S . -B "$windows" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64.cmake" \
@@ -44,13 +41,7 @@ if [ "$mode" != build ]; then
   cmake --build "$native" -j "$jobs" --target run_labs >/dev/null
   configure -DLANMORA_NATIVE_RUN_LABS="$(cd "$native" && pwd)/tests/labs/run_labs"
 
-  # A wine prefix of this build folder's own, and one wine server for the whole run. Wine's
-  # services start here, with their output away from ctest's pipes (which they would otherwise
-  # inherit and hold open).
-  export WINEPREFIX="$(cd "$windows" && pwd)/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-  mkdir -p "$WINEPREFIX"
-  trap '"$wineserver" -k 2>/dev/null || true' EXIT
-  "$wineserver" -p </dev/null >/dev/null 2>&1 || true
-  "$wine" cmd /c exit </dev/null >/dev/null 2>&1 || true
+  # A wine prefix of this build folder's own.
+  wine_prefix "$(cd "$windows" && pwd)/wine"
   (cd "$windows" && ctest --output-on-failure -j "$jobs")
 fi

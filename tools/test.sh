@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the format and the layers, builds, and runs every test: in
 # the normal build (GCC, Release), in one clang build with AddressSanitizer,
-# UndefinedBehaviorSanitizer and the fuzz targets, in the Windows cross build under wine, and on
-# the Debian package. Ends with how long each stage took and one line "N passed, N failed";
-# exits non-zero when anything failed.
+# UndefinedBehaviorSanitizer and the fuzz targets, in the Windows cross build under wine, in the
+# Windows desktop program's build (Qt for Windows built here) under wine, and on the Debian
+# package. Ends with how long each stage took and one line "N passed, N failed" (", N skipped"
+# when a stage could not run here); exits non-zero when anything failed.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 export LANMORA_JOBS=${LANMORA_JOBS:-$(nproc)}
@@ -14,6 +15,7 @@ seconds=()
 results=()
 passed=0
 failed=0
+skipped=0
 
 # stage NAME COMMAND...: runs one stage, keeps its time and result.
 stage() {
@@ -99,6 +101,26 @@ else
   skip "tests (Windows, under wine)" "the build"
 fi
 
+# The desktop program for Windows, with Qt cross-built into a cache outside the tree when the
+# cache is absent. Where Qt's source package cannot be fetched (status 3) both stages are
+# skipped: counted neither as passed nor as failed.
+status=0
+stage "build (Windows desktop program, Qt)" tools/check-windows-app.sh --build build-windows-app \
+  build || status=$?
+if [ "$status" -eq 0 ]; then
+  stage "tests (Windows desktop program, under wine)" counted \
+    tools/check-windows-app.sh --test build-windows-app
+elif [ "$status" -eq 3 ]; then
+  results[${#results[@]} - 1]="skipped: Qt's source cannot be fetched"
+  skipped=$((skipped + 1))
+  names+=("tests (Windows desktop program, under wine)")
+  seconds+=(0)
+  results+=("skipped: Qt's source cannot be fetched")
+else
+  failed=$((failed + 1))
+  skip "tests (Windows desktop program, under wine)" "the build"
+fi
+
 echo
 echo "Stage times:"
 total=0
@@ -108,5 +130,9 @@ for i in "${!names[@]}"; do
   total=$((total + seconds[i]))
 done
 printf '  %-45s %3dm%02ds\n' "total" $((total / 60)) $((total % 60))
-echo "$passed passed, $failed failed"
+if [ "$skipped" -eq 0 ]; then
+  echo "$passed passed, $failed failed"
+else
+  echo "$passed passed, $failed failed, $skipped skipped"
+fi
 [ "$failed" -eq 0 ]

@@ -17,8 +17,10 @@
 #include "app/commands_app.h"
 #include "app/desktop.h"
 #include "app/display_check.h"
+#include "app/fonts.h"
 #include "app/pictures.h"
 #include "app/qt_text.h"
+#include "core/platform.h"
 #include "core/program_folder.h"
 #include "core/temporary_folder.h"
 #include "script/live_network.h"
@@ -89,7 +91,7 @@ bool playLive(lanmora::app::Desktop& desktop, lanmora::ScriptShell& shell,
 int playScript(const Arguments& arguments) {
   std::ifstream file;
   if (arguments.script != "-") {
-    file.open(arguments.script);
+    file.open(lanmora::pathFromUtf8(arguments.script));
     if (!file) {
       std::cerr << "lanmora: cannot read the script " << arguments.script << "\n";
       return 2;
@@ -146,6 +148,10 @@ int runDesktop(QApplication& application, const Arguments& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // On Windows the program has no console of its own: started from one, it prints there, UTF-8
+  // with LF line ends as the lab runner does.
+  lanmora::useParentConsole();
+  lanmora::useUtf8StandardOutput();
   // Help needs no screen: answered before Qt looks for one. A script plays offscreen where
   // there is no screen at all (a teacher's server).
   bool script = false;
@@ -161,6 +167,7 @@ int main(int argc, char** argv) {
       qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   }
+  lanmora::app::useSystemFontFolder();
   // Where no display can be opened, the person learns what runs without one.
   std::optional<lanmora::app::NoDisplayAnswer> noDisplay(std::in_place);
   QApplication application(argc, argv);

@@ -1,8 +1,12 @@
 #include "app/pictures.h"
 
+#include <array>
+#ifdef LANMORA_PNG_PICTURES
+#include <QImage>
+#else
 #include <QPainter>
 #include <QSvgRenderer>
-#include <array>
+#endif
 
 // The pictures are compiled into the library; a static library must register them itself.
 static void registerPictures() {
@@ -44,6 +48,38 @@ const PictureFile& fileOf(Picture picture) {
 
 }  // namespace
 
+#ifdef LANMORA_PNG_PICTURES
+// A Qt without its Svg module (the Windows build) has the pictures as PNGs, rendered from the
+// same SVGs when the program was built: NAME.png at their own size and NAME@2x.png at twice it.
+QPixmap renderedPicture(const QString& file, QSize size, qreal ratio) {
+  ensureRegistered();
+  const QString base = file.endsWith(QLatin1String(".svg")) ? file.chopped(4) : file;
+  const QSize pixels = size * ratio;
+  QImage image(base + QLatin1String(".png"));
+  if (pixels.width() > image.width() || pixels.height() > image.height()) {
+    image = QImage(base + QLatin1String("@2x.png"));
+  }
+  if (image.size() != pixels) {
+    image = image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  }
+  QPixmap pixmap = QPixmap::fromImage(image);
+  pixmap.setDevicePixelRatio(ratio);
+  return pixmap;
+}
+#else
+QPixmap renderedPicture(const QString& file, QSize size, qreal ratio) {
+  ensureRegistered();
+  QPixmap pixmap(size * ratio);
+  pixmap.setDevicePixelRatio(ratio);
+  pixmap.fill(Qt::transparent);
+  QSvgRenderer renderer(file);
+  QPainter painter(&pixmap);
+  renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+  painter.end();
+  return pixmap;
+}
+#endif
+
 QSize pictureSize(Picture picture) {
   return fileOf(picture).size;
 }
@@ -56,13 +92,7 @@ const QPixmap& Pictures::picture(Picture picture) {
   auto found = rendered_.find(picture);
   if (found != rendered_.end()) return found->second;
   const PictureFile& file = fileOf(picture);
-  QPixmap pixmap(file.size * pixelRatio_);
-  pixmap.setDevicePixelRatio(pixelRatio_);
-  pixmap.fill(Qt::transparent);
-  QSvgRenderer renderer(QString::fromLatin1(file.file));
-  QPainter painter(&pixmap);
-  renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(file.size)));
-  painter.end();
+  QPixmap pixmap = renderedPicture(QString::fromLatin1(file.file), file.size, pixelRatio_);
   return rendered_.emplace(picture, pixmap).first->second;
 }
 
@@ -70,17 +100,9 @@ namespace {
 
 // An icon drawn at each of the sizes a desktop asks for, without relying on an icon plug-in.
 QIcon iconFrom(const QString& file, std::initializer_list<int> sizes) {
-  ensureRegistered();
-  QSvgRenderer renderer(file);
   QIcon icon;
-  for (int size : sizes) {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    renderer.render(&painter, QRectF(0, 0, size, size));
-    painter.end();
-    icon.addPixmap(pixmap);
-  }
+  for (int size : sizes)
+    icon.addPixmap(renderedPicture(file, QSize(size, size), 1.0));
   return icon;
 }
 

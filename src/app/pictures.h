@@ -30,4 +30,8 @@ class Pictures {
 // Size at which the workspace shows a picture.
 QSize pictureSize(Picture picture);
 
+// One of the program's pictures (":/pictures/router.svg") drawn at `size` for a screen of this
+// pixel ratio.
+QPixmap renderedPicture(const QString& file, QSize size, qreal ratio);
+
 }  // namespace lanmora::app

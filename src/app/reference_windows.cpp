@@ -4,16 +4,15 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QRegularExpression>
 #include <QScrollBar>
-#include <QSvgRenderer>
 #include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QVBoxLayout>
 
 #include "app/frame.h"
+#include "app/pictures.h"
 #include "app/qt_text.h"
 #include "app/window_place.h"
 #include "reference/texts.h"
@@ -99,15 +98,8 @@ QTextEdit* tabText(std::string_view text, QWidget* parent) {
 }
 
 QLabel* picture(const QString& file, QSize size, QWidget* parent) {
-  qreal ratio = parent->devicePixelRatioF();
-  QPixmap pixmap(size * ratio);
-  pixmap.setDevicePixelRatio(ratio);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  QSvgRenderer(file).render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
-  painter.end();
   auto* label = new QLabel(parent);
-  label->setPixmap(pixmap);
+  label->setPixmap(renderedPicture(file, size, parent->devicePixelRatioF()));
   label->setFixedSize(size);
   return label;
 }

@@ -40,6 +40,11 @@ std::vector<std::string> argumentsAsUtf8(int argc, char** argv);
 // shows UTF-8.
 void useUtf8StandardOutput();
 
+// A program without a console of its own (the desktop program on Windows) that was started from
+// one prints there: standard input, output and error that were not redirected go to the console
+// of the program that started it. Nothing to do elsewhere.
+void useParentConsole();
+
 // True when files can be made in `folder`.
 bool isWritableFolder(const std::filesystem::path& folder);
 

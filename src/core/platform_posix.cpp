@@ -136,6 +136,8 @@ std::vector<std::string> argumentsAsUtf8(int argc, char** argv) {
 
 void useUtf8StandardOutput() {}
 
+void useParentConsole() {}
+
 bool isWritableFolder(const std::filesystem::path& folder) {
   return !folder.empty() && ::access(folder.c_str(), W_OK) == 0;
 }

@@ -176,6 +176,23 @@ void useUtf8StandardOutput() {
   _setmode(_fileno(stderr), _O_BINARY);
 }
 
+void useParentConsole() {
+  // A redirected stream (a file, a pipe) stays; only streams without a handle take the console.
+  auto missing = [](DWORD which) {
+    HANDLE handle = GetStdHandle(which);
+    return handle == nullptr || handle == INVALID_HANDLE_VALUE ||
+           GetFileType(handle) == FILE_TYPE_UNKNOWN;
+  };
+  const bool input = missing(STD_INPUT_HANDLE);
+  const bool output = missing(STD_OUTPUT_HANDLE);
+  const bool error = missing(STD_ERROR_HANDLE);
+  if (!input && !output && !error) return;
+  if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;
+  if (input) std::freopen("CONIN$", "r", stdin);
+  if (output) std::freopen("CONOUT$", "w", stdout);
+  if (error) std::freopen("CONOUT$", "w", stderr);
+}
+
 bool isWritableFolder(const std::filesystem::path& folder) {
   if (folder.empty()) return false;
   // Windows has no test for it that the folder's access rules answer: make a file and drop it.

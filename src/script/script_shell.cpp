@@ -130,9 +130,10 @@ std::string ScriptShell::copyToShare(const std::filesystem::path& file, const Sh
   if (!shareFolder_) return "no share folder";
   std::error_code error;
   std::filesystem::create_directories(*shareFolder_, error);
-  if (!copyFileAtomically(file, *shareFolder_ / target.fileName)) {
-    return "cannot write " + (*shareFolder_ / target.fileName).string();
-  }
+  // The student's name is UTF-8; on Windows a path made from a narrow string would read it in
+  // the ANSI code page.
+  const std::filesystem::path copy = *shareFolder_ / pathFromUtf8(target.fileName);
+  if (!copyFileAtomically(file, copy)) return "cannot write " + pathToUtf8(copy);
   return "";
 }
 

@@ -4,12 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "core/platform.h"
 #include "teacher/subcommands.h"
 
 int main(int argc, char** argv) {
+  // UTF-8 with LF line ends whatever the console's code page; the arguments as UTF-8 too.
+  lanmora::useUtf8StandardOutput();
+  const std::vector<std::string> all = lanmora::argumentsAsUtf8(argc, argv);
   using lanmora::teacher::findSubcommand;
   using lanmora::teacher::printHelp;
-  std::string name = argc < 2 ? std::string() : argv[1];
+  std::string name = argc < 2 ? std::string() : all[1];
   if (name == "--help" || name == "-h" || name == "help") {
     printHelp(std::cout);
     return 0;
@@ -22,6 +26,6 @@ int main(int argc, char** argv) {
               << "' (see lanmora-teacher --help)\n";
     return 2;
   }
-  std::vector<std::string> arguments(argv + 2, argv + argc);
+  std::vector<std::string> arguments(all.begin() + 2, all.end());
   return subcommand->run(arguments, std::cout, std::cerr);
 }

@@ -11,6 +11,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include "app/fonts.h"
+
 // libsmbclient keeps a few talloc blocks for the life of the process; the leak checker of the
 // sanitizer build is told they are not ours.
 extern "C" const char* __lsan_default_suppressions() {
@@ -37,6 +39,8 @@ void closeWaitingDialog() {
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The fonts the program itself has.
+  lanmora::app::useSystemFontFolder();
   QApplication application(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   QTimer guard;

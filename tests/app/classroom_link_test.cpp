@@ -17,6 +17,7 @@
 
 #include "app/desktop.h"
 #include "app/teacher_receiver.h"
+#include "core/platform.h"
 #include "core/temporary_folder.h"
 #include "coursework/teacher_protocol.h"
 #include "support/free_ports.h"
@@ -49,6 +50,23 @@ TeacherRun runTeacher(const QStringList& arguments) {
   run.output = process.readAll().toStdString();
   run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
   return run;
+}
+
+// Whether a datagram from a socket bound to 127.0.0.2 arrives from 127.0.0.2, as from another
+// machine. Under wine it arrives from 127.0.0.1: wine binds such a socket to the loopback device
+// and sends from that device's own address.
+bool loopbackKeepsSenders() {
+  QUdpSocket receiver;
+  QUdpSocket sender;
+  if (!receiver.bind(QHostAddress::LocalHost, 0) || !sender.bind(QHostAddress("127.0.0.2"), 0)) {
+    return false;
+  }
+  sender.writeDatagram("?", 1, QHostAddress::LocalHost, receiver.localPort());
+  if (!receiver.waitForReadyRead(2000)) return false;
+  char byte = 0;
+  QHostAddress from;
+  receiver.readDatagram(&byte, 1, &from);
+  return from == QHostAddress("127.0.0.2");
 }
 
 class ClassroomLinkTest : public ::testing::Test {
@@ -141,19 +159,22 @@ TEST_F(ClassroomLinkTest, TheAnnouncementIsAcknowledgedAndAForeignSenderIgnoredA
   EXPECT_TRUE(desktop_->mainWindow().windowTitle().endsWith("teacher-pc*"));
 
   // Another machine (another loopback address) cannot start a transfer.
-  std::ofstream(folder_ / "sim.txt") << "old exam\n";
-  QUdpSocket foreign;
-  ASSERT_TRUE(foreign.bind(QHostAddress("127.0.0.2"), 0));
+  std::ofstream(folder_ / "sim.txt", std::ios::binary) << "old exam\n";
   QHostAddress to(QHostAddress::LocalHost);
   auto port = static_cast<quint16>(receiver_->port());
-  for (const char* text : {"sendfile", "12", "rogue exam"})
-    foreign.writeDatagram(text, static_cast<qint64>(std::strlen(text)), to, port);
-  waitFor([&] { return link().ignored() == 3; });
-  EXPECT_EQ(link().ignored(), 3u);
-  EXPECT_EQ(readFile(folder_ / "sim.txt"), "old exam\n");
-  desktop_->refreshAll();
-  EXPECT_TRUE(desktop_->mainWindow().statusText().text().endsWith(
-      QString::fromUtf8("其他机器的数据已忽略: 3")));
+  const bool foreignMachine = loopbackKeepsSenders();
+  if (foreignMachine) {
+    QUdpSocket foreign;
+    ASSERT_TRUE(foreign.bind(QHostAddress("127.0.0.2"), 0));
+    for (const char* text : {"sendfile", "12", "rogue exam"})
+      foreign.writeDatagram(text, static_cast<qint64>(std::strlen(text)), to, port);
+    waitFor([&] { return link().ignored() == 3; });
+    EXPECT_EQ(link().ignored(), 3u);
+    EXPECT_EQ(readFile(folder_ / "sim.txt"), "old exam\n");
+    desktop_->refreshAll();
+    EXPECT_TRUE(desktop_->mainWindow().statusText().text().endsWith(
+        QString::fromUtf8("其他机器的数据已忽略: 3")));
+  }
 
   // The teacher itself sends a header that is no header: the old file stays.
   QUdpSocket teacher;
@@ -163,6 +184,7 @@ TEST_F(ClassroomLinkTest, TheAnnouncementIsAcknowledgedAndAForeignSenderIgnoredA
   settle(300);  // nothing to wait for but the datagrams
   EXPECT_EQ(readFile(folder_ / "sim.txt"), "old exam\n");
   EXPECT_FALSE(link().receiving());
+  if (!foreignMachine) GTEST_SKIP() << "this loopback sends from 127.0.0.1 whatever the address";
 }
 
 TEST_F(ClassroomLinkTest, AnExamStartedByTheTeacherTool) {
@@ -288,7 +310,7 @@ TEST_F(LiveClassroomTest, AnExamEndingWithNobodyAtThePcSubmitsUnderTheRosterName
   // The name box gives up after its second, the copy runs, then the time is up.
   ASSERT_TRUE(
       waitFor([&] { return link().lastSubmission().outcome == SubmissionReport::Outcome::Ok; }));
-  EXPECT_TRUE(std::filesystem::exists(folder_ / "share" / "张三.txt"));
+  EXPECT_TRUE(std::filesystem::exists(folder_ / "share" / pathFromUtf8("张三.txt")));
   auto fields = status("s4");
   EXPECT_EQ(fields["submitted"], "ok");
   EXPECT_EQ(fields["submitted-name"], "张三.txt");
@@ -303,6 +325,9 @@ TEST_F(LiveClassroomTest, AnExamEndingWithNobodyAtThePcSubmitsUnderTheRosterName
 }
 
 TEST_F(LiveClassroomTest, ACopyToAShareThatNeverAnswersHoldsNothingUpAndEndsInTime) {
+#ifdef _WIN32
+  GTEST_SKIP() << "on Windows the copy goes through the system's own share client, not to a port";
+#endif
   // A server that takes the connection and then says nothing.
   QTcpServer silent;
   ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));

@@ -102,6 +102,10 @@ TEST(DesktopTest, AnOpenOverviewLeavesTheConsoleItsCountsCaption) {
     QWidget* typed = console->focusProxy();
     QTest::keyClicks(typed, c.line);
     QTest::keyClick(typed, Qt::Key_Return);
+    // The caption comes with the console's command timer, however busy the machine; then it
+    // stays.
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return console->windowTitle().toStdString() == c.caption; }, 5000));
     QTest::qWait(200);
     EXPECT_TRUE(desktop.overviewWindow().isVisible());
     EXPECT_EQ(console->windowTitle().toStdString(), c.caption);
@@ -120,10 +124,12 @@ TEST(DesktopTest, APastedTextRunsLineByLineOnTheRealTimers) {
   QGuiApplication::clipboard()->setText(QStringLiteral("sys\r\nsysname R1\r\nquit\r\n"));
   QTest::keyClick(&window->view(), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_TRUE(QTest::qWaitFor([&] { return !desktop.pasting(); }, 2000));
-  QTest::qWait(100);
-  EXPECT_EQ(desktop.program().routerConsole().screen().rows(),
-            (Rows{"<Quidway>sys", "Enter system view, return to user view with Ctrl+Z.",
-                  "[Quidway]sysname R1", "[R1]quit", "<R1>"}));
+  // The last line's prompt comes with the console's command timer, however busy the machine.
+  const Rows expected{"<Quidway>sys", "Enter system view, return to user view with Ctrl+Z.",
+                      "[Quidway]sysname R1", "[R1]quit", "<R1>"};
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return desktop.program().routerConsole().screen().rows() == expected; }, 5000));
+  EXPECT_EQ(desktop.program().routerConsole().screen().rows(), expected);
 }
 
 // Another program holding the teacher link's port leaves the desktop program usable for

@@ -44,6 +44,9 @@ Outcome runWithoutDisplay(const QStringList& arguments, const QByteArray& input,
 }
 
 TEST(NoDisplay, TheProgramSaysWhatRunsWithoutOneAndEndsWithStatusOne) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a Windows session always has its desktop to open windows on";
+#endif
   TemporaryFolder folder;
   QStringList arguments{QStringLiteral("--folder"), qtPath(folder.path())};
   for (const QString& display : {QString(), QStringLiteral(":4917")}) {

@@ -54,6 +54,9 @@ TEST(ScoreReport, ThePdfHoldsTheTitleOnEveryPageAndEveryLine) {
   ScoreReport report = simulationReport(students);
   std::filesystem::path pdf = folder / "report.pdf";
   ASSERT_TRUE(exportReport(report, pdf));
+#ifdef _WIN32
+  GTEST_SKIP() << "the PDF is read with poppler's tools, which are not there on Windows";
+#endif
 
   std::string info = commandOutput("pdfinfo '" + pdf.string() + "'");
   EXPECT_NE(info.find("Page size:       499 x 709 pts"), std::string::npos) << info;

@@ -9,8 +9,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -24,6 +22,7 @@
 #include "core/files.h"
 #include "core/platform.h"
 #include "core/temporary_folder.h"
+#include "submit_as.h"
 #include "support/free_ports.h"
 #include "support/samba_server.h"
 
@@ -190,15 +189,7 @@ class ShareCopyTest : public ::testing::Test {
     program().teacherLink().receive("127.0.0.1", "127.0.0.1http://lanmora/teacher");
   }
   Program& program() { return desktop_->program(); }
-  void submitAs(const std::string& name) {
-    script_.answerText(name);
-    desktop_->run([&] { program().submission().start(HomeworkSubmission::Trigger::Menu); });
-    // The copy runs away from the window's thread; its outcome comes back through the events.
-    QElapsedTimer clock;
-    clock.start();
-    while (program().submission().running() && clock.elapsed() < 30000)
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  }
+  void submitAs(const std::string& name) { app::submitAs(*desktop_, script_, name); }
 
   static SambaServer* samba_;
   TemporaryFolder folder_;
