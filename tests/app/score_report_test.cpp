@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "app/self_test_window.h"
+#include "core/platform.h"
 #include "core/temporary_folder.h"
 #include "program/program.h"
 #include "support/fake_shell.h"
@@ -84,6 +85,9 @@ TEST(ScoreReport, ExtraPagesFollowTheLines) {
   ASSERT_TRUE(exportReport(report, pdf, [](QPrinter&, QPainter& painter, const QRectF& page) {
     painter.drawText(page, Qt::AlignCenter, QStringLiteral("全班成绩分布"));
   }));
+#ifdef _WIN32
+  GTEST_SKIP() << "the PDF is read with poppler's tools, which are not there on Windows";
+#endif
   std::string text = commandOutput("pdftotext -layout '" + pdf.string() + "' -");
   std::size_t feed = text.find('\f');
   ASSERT_NE(feed, std::string::npos);
@@ -102,7 +106,8 @@ TEST(ScoreReport, TheExportDialogOffersTheReportInTheStudentsFolder) {
     Program program({folder.path(), &shell});
     ScoreReportWindow window(
         program.scoreSummaries(), [&program] { return studentsFolder(program.lab()); }, false);
-    EXPECT_EQ(window.exportSuggestion(), folder / setting / "测验成绩统计.pdf") << setting;
+    EXPECT_EQ(window.exportSuggestion(), folder / setting / pathFromUtf8("测验成绩统计.pdf"))
+        << setting;
   }
 }
 
