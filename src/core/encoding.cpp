@@ -76,6 +76,53 @@ void appendGbk(std::string_view bytes, std::string& result) {
   }
 }
 
+// True when every character outside ASCII is written in two bytes, and there is one.
+bool onlyTwoByteCharacters(std::string_view utf8) {
+  bool any = false;
+  for (std::size_t i = 0; i < utf8.size();) {
+    std::size_t length = utf8SequenceLength(utf8, i);
+    if (length == 0 || length > 2) return false;
+    any = any || length == 2;
+    i += length;
+  }
+  return any;
+}
+
+// True when every character outside ASCII is Chinese (an ideograph, or the punctuation and full
+// width forms Chinese text uses), and there is one.
+bool onlyChineseCharacters(std::string_view utf8) {
+  bool any = false;
+  for (std::size_t i = 0; i < utf8.size();) {
+    std::size_t length = utf8SequenceLength(utf8, i);
+    if (length == 0) return false;
+    if (length > 1) {
+      if (length != 3) return false;
+      unsigned int code = (static_cast<unsigned char>(utf8[i]) & 0x0Fu) << 12 |
+                          (static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu) << 6 |
+                          (static_cast<unsigned char>(utf8[i + 2]) & 0x3Fu);
+      bool chinese = (code >= 0x3000 && code <= 0x303F) || (code >= 0x3400 && code <= 0x9FFF) ||
+                     (code >= 0xF900 && code <= 0xFAFF) || (code >= 0xFF00 && code <= 0xFFEF);
+      if (!chinese) return false;
+      any = true;
+    }
+    i += length;
+  }
+  return any;
+}
+
+// A line of a GBK file whose bytes happen to be valid UTF-8 as well: 钱一 is C7 AE D2 BB, which
+// UTF-8 reads as "Ǯһ". Taken for UTF-8 such a line gives two-byte characters only (Latin,
+// Greek, Cyrillic …), taken for GBK Chinese ones only; Chinese written in UTF-8 is made of
+// three-byte characters. The GBK reading, or nullopt for a line that is really UTF-8. (A file
+// that is partly GBK could hold a UTF-8 line of accented Latin letters only, which this takes
+// for GBK; in a Chinese classroom's files GBK names are by far the likelier.)
+std::optional<std::string> gbkTakenForUtf8(std::string_view line) {
+  if (!onlyTwoByteCharacters(line)) return std::nullopt;
+  std::optional<std::string> gbk = gbkToUtf8(line);
+  if (!gbk || !onlyChineseCharacters(*gbk)) return std::nullopt;
+  return gbk;
+}
+
 }  // namespace
 
 bool isValidUtf8(std::string_view bytes) {
@@ -85,25 +132,22 @@ bool isValidUtf8(std::string_view bytes) {
 std::string decodeStoredText(std::string_view bytes) {
   constexpr std::string_view kBom = "\xEF\xBB\xBF";
   if (bytes.substr(0, kBom.size()) == kBom) bytes.remove_prefix(kBom.size());
-  std::size_t invalid = firstInvalidUtf8(bytes);
-  if (invalid == std::string_view::npos) return std::string(bytes);
+  if (isValidUtf8(bytes)) return std::string(bytes);
   // Each line is UTF-8 when it is valid UTF-8 and GBK otherwise, so that one line cut inside
-  // a character (or pasted from an older classroom's file) spoils no other line. The lines
-  // before the first bad byte are known to be valid.
-  std::size_t lineStart = bytes.rfind('\n', invalid);
-  lineStart = lineStart == std::string_view::npos ? 0 : lineStart + 1;
+  // a character (or pasted from an older classroom's file) spoils no other line; except a line
+  // that only looks like UTF-8 in a file that is GBK.
   std::string result;
   result.reserve(bytes.size() + bytes.size() / 2);
-  result.append(bytes.substr(0, lineStart));
-  bytes.remove_prefix(lineStart);
   while (!bytes.empty()) {
     std::size_t end = bytes.find('\n');
     std::size_t length = end == std::string_view::npos ? bytes.size() : end + 1;
     std::string_view line = bytes.substr(0, length);
-    if (isValidUtf8(line)) {
-      result.append(line);
-    } else {
+    if (!isValidUtf8(line)) {
       appendGbk(line, result);
+    } else if (std::optional<std::string> gbk = gbkTakenForUtf8(line)) {
+      result += *gbk;
+    } else {
+      result.append(line);
     }
     bytes.remove_prefix(length);
   }

@@ -10,8 +10,10 @@ namespace lanmora {
 
 bool isValidUtf8(std::string_view bytes);
 
-// Returns the bytes as UTF-8: a UTF-8 byte-order mark is dropped; each line that is not valid
-// UTF-8 is decoded as GBK (undecodable bytes become U+FFFD), the others are kept as they are.
+// Returns the bytes as UTF-8: a UTF-8 byte-order mark is dropped; a file that is valid UTF-8
+// is kept as it is; otherwise each line that is not valid UTF-8 is decoded as GBK (undecodable
+// bytes become U+FFFD), and so is a line whose UTF-8 reading gives only two-byte characters
+// where its GBK reading gives Chinese ones; the others are kept as they are.
 std::string decodeStoredText(std::string_view bytes);
 
 // The UTF-8 text in GBK, for files an older classroom's programs read; nullopt when it holds a

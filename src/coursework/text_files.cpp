@@ -8,14 +8,16 @@ namespace lanmora {
 std::optional<std::vector<std::string>> readTextLines(const std::filesystem::path& file) {
   std::optional<std::string> bytes = readWholeFile(file);
   if (!bytes) return std::nullopt;
+  // Decoded as a whole: whether a line is GBK is also told by the others.
+  std::string text = decodeStoredText(*bytes);
   std::vector<std::string> lines;
-  std::string_view rest = *bytes;
+  std::string_view rest = text;
   while (!rest.empty()) {
     std::size_t end = rest.find('\n');
     std::string_view line = rest.substr(0, end);
     rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(decodeStoredText(line));
+    lines.emplace_back(line);
   }
   return lines;
 }

@@ -156,6 +156,25 @@ TEST(Platform, BytesThatAreNeitherUtf8NorGbkAreMarkedAndTheRestKept) {
   EXPECT_EQ(decodeStoredText("a=\xB3\xC9\n\xB3\nb=\xBC\xA8\n"), "a=成\n\xEF\xBF\xBD\nb=绩\n");
 }
 
+// A GBK line whose bytes are valid UTF-8 as well (钱一 is C7 AE D2 BB, "Ǯһ" in UTF-8) is GBK in a
+// file that is GBK; a file that is UTF-8 throughout stays as it is, whatever its letters.
+TEST(Platform, ALineThatOnlyLooksLikeUtf8InAGbkFileIsGbk) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"a GBK name list", "\xC7\xAE\xD2\xBB:1001;88\n\xD5\xD4\xB6\xFE:1002;75\n",
+       "钱一:1001;88\n赵二:1002;75\n"},
+      {"a UTF-8 file with one GBK line", "a=成绩\nb=路由器\nc=\xB3\xC9\n",
+       "a=成绩\nb=路由器\nc=成\n"},
+      {"a UTF-8 file throughout", "b=José\nc=Ǯһ\n", "b=José\nc=Ǯһ\n"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(decodeStoredText(c.bytes), c.text) << c.what;
+}
+
 TEST(Platform, MachineFactsHaveTheirShapes) {
   std::string identity = readMachineIdentity();
   if (!identity.empty()) {

@@ -84,6 +84,21 @@ TEST_F(ScoreSummariesTest, ANameThatLeadsOutOfTheFolderFindsNoFile) {
   EXPECT_EQ(summaries.report().lines[0], "   1      ../outside     50     0    0");
 }
 
+// A name list that Notepad wrote in GBK: 钱一's bytes happen to be UTF-8 too, yet the list is
+// read as the GBK it is, and the student's file is found.
+TEST_F(ScoreSummariesTest, AGbkNameListFindsEveryStudentsFile) {
+  writeFile(folder_.path() / pathFromUtf8("钱一.txt"), "[成绩]\nsum=80\n");
+  writeFile(folder_.path() / pathFromUtf8("赵二.txt"), "[成绩]\nsum=60\n");
+  writeFile(folder_ / "name.txt", "\xC7\xAE\xD2\xBB:1001;90\r\n\xD5\xD4\xB6\xFE:1002;70\r\n");
+  std::unique_ptr<Lab> lab = startLab();
+  shell_.text = "50";
+  ScoreSummaries summaries(*lab);
+  ASSERT_TRUE(summaries.combined());
+  ASSERT_GE(summaries.report().lines.size(), 2u);
+  EXPECT_EQ(summaries.report().lines[0], "   1      钱一       90    80    85");
+  EXPECT_EQ(summaries.report().lines[1], "   2      赵二       70    60    65");
+}
+
 // A file above 16 MiB is not read: it is listed as such and counts in neither the bands nor
 // the average.
 TEST_F(ScoreSummariesTest, AFileAbove16MiBIsListedAsNotRead) {
