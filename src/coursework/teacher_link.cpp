@@ -76,8 +76,12 @@ std::string ExamClock::text() const {
 }
 
 std::string ExamClock::statusText() const {
-  std::string result = "     working time: " + text();
-  if (!duration_.empty()) result += "          考试规定时间: " + duration_ + " 分";
+  namespace tx = coursework_texts;
+  std::string result = std::string(tx::kWorkingTime) + text();
+  if (!duration_.empty()) {
+    result +=
+        std::string(tx::kExamDurationBefore) + duration_ + std::string(tx::kExamDurationAfter);
+  }
   return result;
 }
 
@@ -89,10 +93,11 @@ std::string TeacherLink::captionSuffix() const {
 }
 
 std::string TeacherLink::statusText() const {
+  namespace tx = coursework_texts;
   std::string text = clock_.statusText();
-  if (ignored_ > 0) text += "     其他机器的数据已忽略: " + std::to_string(ignored_);
-  if (!notice_.empty()) text += "     " + notice_;
-  if (!activity_.empty()) text += "     " + activity_;
+  if (ignored_ > 0) text += std::string(tx::kIgnoredDatagrams) + std::to_string(ignored_);
+  if (!notice_.empty()) text += std::string(tx::kStatusGap) + notice_;
+  if (!activity_.empty()) text += std::string(tx::kStatusGap) + activity_;
   return text;
 }
 

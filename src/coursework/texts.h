@@ -39,6 +39,14 @@ inline constexpr std::string_view kExamOver = " 考试时间到！";
 // What the status bar says the classroom does.
 inline constexpr std::string_view kExamArrived = "已收到考试要求 sim.txt";
 inline constexpr std::string_view kSubmitting = "正在提交作业…";
+// The exam clock in the status bar: "     working time: M:S", then the duration when an exam
+// was started: "          考试规定时间: D 分".
+inline constexpr std::string_view kWorkingTime = "     working time: ";
+inline constexpr std::string_view kExamDurationBefore = "          考试规定时间: ";
+inline constexpr std::string_view kExamDurationAfter = " 分";
+// After the clock: how many datagrams other machines sent, and the link's notice.
+inline constexpr std::string_view kIgnoredDatagrams = "     其他机器的数据已忽略: ";
+inline constexpr std::string_view kStatusGap = "     ";
 
 // No counted file in the students folder.
 inline constexpr std::string_view kNoSubmissions = "没有考生提交的文件（汉字真实姓名）！";
