@@ -75,6 +75,15 @@ std::optional<std::filesystem::path> serverShareFolder(std::string_view server,
 bool replaceFileAtomically(const std::filesystem::path& file, std::string_view bytes,
                            std::string& failure);
 
+// A regular file's size and time of last change, from one look at it; nullopt when there is
+// none (or it is not a regular file). Two stamps that differ mean the file changed.
+struct FileStamp {
+  std::uintmax_t size = 0;
+  std::int64_t changed = 0;  // in the system's own units
+  bool operator==(const FileStamp&) const = default;
+};
+std::optional<FileStamp> fileStamp(const std::filesystem::path& file);
+
 // Six random letters and digits: part of a name nobody else picks (temporary folders, the file
 // beside a file being replaced).
 std::string randomLetters();

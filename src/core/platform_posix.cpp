@@ -10,6 +10,7 @@
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -170,6 +171,14 @@ std::optional<std::filesystem::path> classroomStudentsFolder() {
 std::optional<std::filesystem::path> serverShareFolder(std::string_view /*server*/,
                                                        std::string_view /*share*/) {
   return std::nullopt;  // libsmbclient reaches it
+}
+
+std::optional<FileStamp> fileStamp(const std::filesystem::path& file) {
+  struct stat facts {};
+  if (::stat(file.c_str(), &facts) != 0 || !S_ISREG(facts.st_mode)) return std::nullopt;
+  return FileStamp{
+      static_cast<std::uintmax_t>(facts.st_size),
+      static_cast<std::int64_t>(facts.st_mtim.tv_sec) * 1000000000 + facts.st_mtim.tv_nsec};
 }
 
 bool replaceFileAtomically(const std::filesystem::path& file, std::string_view bytes,

@@ -228,6 +228,17 @@ std::optional<std::filesystem::path> serverShareFolder(std::string_view server,
   return pathFromUtf8("\\\\" + std::string(server) + "\\" + std::string(share));
 }
 
+std::optional<FileStamp> fileStamp(const std::filesystem::path& file) {
+  WIN32_FILE_ATTRIBUTE_DATA facts{};
+  if (!GetFileAttributesExW(file.c_str(), GetFileExInfoStandard, &facts) ||
+      (facts.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    return std::nullopt;
+  }
+  return FileStamp{static_cast<std::uintmax_t>(facts.nFileSizeHigh) << 32 | facts.nFileSizeLow,
+                   static_cast<std::int64_t>(facts.ftLastWriteTime.dwHighDateTime) << 32 |
+                       facts.ftLastWriteTime.dwLowDateTime};
+}
+
 bool replaceFileAtomically(const std::filesystem::path& file, std::string_view bytes,
                            std::string& failure) {
   auto fail = [&](DWORD error) {

@@ -287,22 +287,16 @@ std::string TeacherLink::stateAnswer(std::string_view token) const {
 const std::string& TeacherLink::examFingerprint() const {
   static const std::string none(protocol::state::kNone);
   std::filesystem::path file = lab_.pathOf(kExamFile);
-  std::error_code error;
-  // One look at the file gives both its size and its time of change.
-  std::filesystem::directory_entry entry(file, error);
-  std::uintmax_t size = error ? 0 : entry.file_size(error);
-  std::filesystem::file_time_type changed{};
-  if (!error) changed = entry.last_write_time(error);
-  if (error) {
+  std::optional<FileStamp> stamp = fileStamp(file);
+  if (!stamp) {
     examFingerprint_.reset();
     return none;
   }
-  if (!examFingerprint_ || examFingerprint_->size != size || examFingerprint_->changed != changed) {
+  if (!examFingerprint_ || examFingerprint_->stamp != *stamp) {
     std::optional<std::string> exam = readWholeFile(file);
-    examFingerprint_ =
-        ExamFingerprint{size, changed, exam ? protocol::examFingerprint(*exam) : none};
+    examFingerprint_ = ExamFingerprint{*stamp, exam ? protocol::examFingerprint(*exam) : none};
     // A file that changed while it was read is read again at the next question.
-    if (!exam || exam->size() != size) examFingerprint_->size = static_cast<std::uintmax_t>(-1);
+    if (!exam || exam->size() != stamp->size) examFingerprint_->stamp.size = ~std::uintmax_t{0};
   }
   return examFingerprint_->text;
 }

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "core/lab.h"
+#include "core/platform.h"
 #include "coursework/teacher_settings.h"
 
 namespace lanmora {
@@ -156,8 +157,7 @@ class TeacherLink {
   // every status query asks for it, and reading the file each time would make a status round
   // of a whole room wait on the disk.
   struct ExamFingerprint {
-    std::uintmax_t size = 0;
-    std::filesystem::file_time_type changed{};
+    FileStamp stamp;
     std::string text;
   };
   mutable std::optional<ExamFingerprint> examFingerprint_;
