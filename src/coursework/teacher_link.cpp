@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "core/files.h"
+#include "core/platform.h"
 #include "core/text.h"
 #include "core/utf8.h"
 #include "coursework/share_names.h"
@@ -86,7 +87,14 @@ std::string ExamClock::statusText() const {
 }
 
 TeacherLink::TeacherLink(Lab& lab, TeacherSettings settings)
-    : lab_(lab), settings_(std::move(settings)), teacher_(settings_.teacherAddress) {}
+    : lab_(lab), settings_(std::move(settings)), teacher_(settings_.teacherAddress) {
+  // Senders are known by their dotted address: a host name there matches nobody, and the whole
+  // classroom would go unheard with nothing but the count of ignored datagrams to show for it.
+  if (!teacher_.empty() && !isIpv4Address(teacher_)) {
+    notice_ = std::string(coursework_texts::kTeacherAddressUnusable) + teacher_ +
+              std::string(coursework_texts::kTeacherAddressUnusableEnd);
+  }
+}
 
 std::string TeacherLink::captionSuffix() const {
   return serverName_.empty() ? std::string() : serverName_ + "*";

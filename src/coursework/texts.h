@@ -47,6 +47,10 @@ inline constexpr std::string_view kExamDurationAfter = " 分";
 // After the clock: how many datagrams other machines sent, and the link's notice.
 inline constexpr std::string_view kIgnoredDatagrams = "     其他机器的数据已忽略: ";
 inline constexpr std::string_view kStatusGap = "     ";
+// A [teacher] teacher address that is no IPv4 address (a host name, say): nothing is heard.
+inline constexpr std::string_view kTeacherAddressUnusable = "设置 teacher address=";
+inline constexpr std::string_view kTeacherAddressUnusableEnd =
+    " 不是 IPv4 地址，收不到教师机的数据";
 
 // No counted file in the students folder.
 inline constexpr std::string_view kNoSubmissions = "没有考生提交的文件（汉字真实姓名）！";

@@ -100,6 +100,26 @@ TEST_F(TeacherLinkTest, TheSettingsNameTheTeacherThePortsTheMarkerAndTheAnswer) 
   EXPECT_EQ(link.statusText(), "     working time: 0:0     其他机器的数据已忽略: 2");
 }
 
+TEST_F(TeacherLinkTest, ATeacherAddressThatIsNoAddressIsNamedInTheStatusBar) {
+  struct Case {
+    std::string setting;
+    std::string notice;  // after the count of ignored datagrams
+  };
+  const Case cases[] = {
+      {"teacher-pc", "     设置 teacher address=teacher-pc 不是 IPv4 地址，收不到教师机的数据"},
+      {"10.0.0.300", "     设置 teacher address=10.0.0.300 不是 IPv4 地址，收不到教师机的数据"},
+      {"10.0.0.5", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setting);
+    TeacherLink& link = start("[teacher]\nteacher address=" + c.setting + "\n");
+    // Still nobody else is heard: the setting asked for that.
+    link.receive("10.0.0.9", "pc9http://lanmora/teacher");
+    EXPECT_EQ(link.serverName(), "");
+    EXPECT_EQ(link.statusText(), "     working time: 0:0     其他机器的数据已忽略: 1" + c.notice);
+  }
+}
+
 TEST_F(TeacherLinkTest, AMarkerNotBeginningWithHttpFallsBackToTheDefault) {
   TeacherLink& link = start("[teacher]\nannouncement marker=@school\nlisten port=99999\n");
   EXPECT_EQ(link.settings().marker, "http://lanmora/teacher");
