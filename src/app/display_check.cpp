@@ -4,18 +4,18 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/app_texts.h"
-
 namespace lanmora::app {
 
 namespace {
 
-// Qt's message handler is a plain function: the one to pass everything else on to.
+// Qt's message handler is a plain function: the one to pass everything else on to, and what it
+// answers.
 QtMessageHandler passOn = nullptr;
+std::string_view answer;
 
 void answerNoDisplay(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (type == QtFatalMsg && message.contains(QStringLiteral("platform plugin"))) {
-    std::fwrite(app_texts::kNoDisplay.data(), 1, app_texts::kNoDisplay.size(), stderr);
+    std::fwrite(answer.data(), 1, answer.size(), stderr);
     std::fflush(stderr);
     // The application object is half made: nothing of it is torn down.
     std::_Exit(1);
@@ -25,8 +25,10 @@ void answerNoDisplay(QtMsgType type, const QMessageLogContext& context, const QS
 
 }  // namespace
 
-NoDisplayAnswer::NoDisplayAnswer() : previous_(qInstallMessageHandler(answerNoDisplay)) {
+NoDisplayAnswer::NoDisplayAnswer(std::string_view text)
+    : previous_(qInstallMessageHandler(answerNoDisplay)) {
   passOn = previous_;
+  answer = text;
 }
 
 NoDisplayAnswer::~NoDisplayAnswer() {

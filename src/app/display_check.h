@@ -4,12 +4,16 @@
 #pragma once
 
 #include <QtGlobal>
+#include <string_view>
+
+#include "app/app_texts.h"
 
 namespace lanmora::app {
 
 class NoDisplayAnswer {
  public:
-  NoDisplayAnswer();
+  // `answer` is what the person reads (the teacher's station says its own).
+  explicit NoDisplayAnswer(std::string_view answer = app_texts::kNoDisplay);
   ~NoDisplayAnswer();
   NoDisplayAnswer(const NoDisplayAnswer&) = delete;
   NoDisplayAnswer& operator=(const NoDisplayAnswer&) = delete;
