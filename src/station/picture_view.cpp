@@ -132,12 +132,24 @@ void paintRequirements(QPainter& painter, const QRectF& area, const RoomPicture&
 void paintRoomPicture(QPainter& painter, const QRectF& area, const RoomPicture& picture) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
-  qreal totalsHeight = std::min(area.height() * 0.45, area.width() * 0.6);
-  paintTotals(painter, QRectF(area.left(), area.top(), area.width(), totalsHeight), picture);
-  paintRequirements(painter,
-                    QRectF(area.left(), area.top() + totalsHeight + 16, area.width(),
-                           area.height() - totalsHeight - 16),
-                    picture);
+  constexpr qreal kGap = 16;
+  if (area.width() > area.height() * 1.5) {
+    // A wide area (the window's tab): the histogram beside the requirements.
+    qreal totalsWidth = area.width() * 0.42;
+    paintTotals(painter, QRectF(area.left(), area.top(), totalsWidth, area.height()), picture);
+    paintRequirements(painter,
+                      QRectF(area.left() + totalsWidth + kGap * 2, area.top(),
+                             area.width() - totalsWidth - kGap * 2, area.height()),
+                      picture);
+  } else {
+    // A tall one (a page): the histogram above them.
+    qreal totalsHeight = std::min(area.height() * 0.4, area.width() * 0.6);
+    paintTotals(painter, QRectF(area.left(), area.top(), area.width(), totalsHeight), picture);
+    paintRequirements(painter,
+                      QRectF(area.left(), area.top() + totalsHeight + kGap, area.width(),
+                             area.height() - totalsHeight - kGap),
+                      picture);
+  }
   painter.restore();
 }
 

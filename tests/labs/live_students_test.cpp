@@ -13,51 +13,12 @@
 #include "core/temporary_folder.h"
 #include "core/udp_socket.h"
 #include "coursework/teacher_protocol.h"
+#include "support/live_student.h"
 
 namespace lanmora {
 namespace {
 
-// A student program playing `script` live on a free port, its answers sent to `replyPort`.
-class LiveStudent {
- public:
-  LiveStudent(const std::string& program, const TemporaryFolder& folder, const std::string& script,
-              int replyPort) {
-    std::ofstream(folder / "settings.ini") << "[teacher]\nreply port=" << replyPort << "\n";
-    std::ofstream(folder / "live.lab") << script;
-    // The platform's notes on standard error stay out of what the script printed.
-    std::string command = program + " '" + (folder / "live.lab").string() + "' --folder '" +
-                          folder.path().string() + "' --listen 0 2>'" +
-                          (folder / "errors.txt").string() + "'";
-    pipe_ = ::popen(command.c_str(), "r");
-    if (pipe_ == nullptr) return;
-    // The first line says where it listens.
-    char line[256] = {};
-    if (std::fgets(line, sizeof line, pipe_) != nullptr &&
-        std::string(line).rfind("listen: ", 0) == 0) {
-      port_ = std::stoi(line + 8);
-    }
-  }
-  ~LiveStudent() {
-    if (pipe_ != nullptr) ::pclose(pipe_);
-  }
-  int port() const { return port_; }
-  // The rest of what it printed, and its exit status, once the script has ended.
-  std::string finish(int& status) {
-    std::string output;
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe_)) > 0)
-      output.append(buffer, n);
-    int result = ::pclose(pipe_);
-    pipe_ = nullptr;
-    status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
-    return output;
-  }
-
- private:
-  FILE* pipe_ = nullptr;
-  int port_ = 0;
-};
+using testing::LiveStudent;
 
 // The student programs that can play live.
 std::vector<std::string> livePrograms() {
