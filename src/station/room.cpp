@@ -101,13 +101,21 @@ void Room::setStudents(const std::vector<teacher::Student>& students) {
     rows.push_back(std::move(row));
   }
   rows_ = std::move(rows);
+  index();
   matchShare();
+}
+
+void Room::index() {
+  byEndpoint_.clear();
+  for (std::size_t i = 0; i < rows_.size(); ++i)
+    byEndpoint_.emplace(rows_[i].student.endpoint.text(), i);
 }
 
 bool Room::add(const teacher::Student& student) {
   if (find(student.endpoint)) return false;
   rows_.push_back({});
   rows_.back().student = student;
+  byEndpoint_.emplace(student.endpoint.text(), rows_.size() - 1);
   matchShare();
   return true;
 }
@@ -115,6 +123,7 @@ bool Room::add(const teacher::Student& student) {
 void Room::remove(std::size_t row) {
   if (row >= rows_.size()) return;
   rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(row));
+  index();
   matchShare();
 }
 
@@ -127,15 +136,15 @@ bool Room::change(std::size_t row, const teacher::Student& student) {
     rows_[row] = Row{};
   }
   rows_[row].student = student;
+  index();
   matchShare();
   return true;
 }
 
 std::optional<std::size_t> Room::find(const Endpoint& endpoint) const {
-  for (std::size_t i = 0; i < rows_.size(); ++i) {
-    if (rows_[i].student.endpoint == endpoint) return i;
-  }
-  return std::nullopt;
+  auto found = byEndpoint_.find(endpoint.text());
+  if (found == byEndpoint_.end()) return std::nullopt;
+  return found->second;
 }
 
 void Room::statusReport(const Endpoint& student, const teacher::StudentReport& report,

@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "teacher/delivery.h"
@@ -125,12 +126,14 @@ class Room {
   std::vector<std::vector<std::string>> table() const;
 
  private:
+  void index();
   bool examVerified(const Row& row) const;
   bool hasExam(const Row& row) const;
   bool submitted(const Row& row) const;
   void matchShare();
 
   std::vector<Row> rows_;
+  std::unordered_map<std::string, std::size_t> byEndpoint_;  // "ADDRESS:PORT" → row
   std::optional<std::string> exam_;
   std::vector<ShareFile> shareFiles_;
   std::vector<ShareFile> unmatched_;

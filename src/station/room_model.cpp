@@ -167,94 +167,84 @@ QIcon stateIcon(State state) {
 }
 
 RoomModel::RoomModel(const Room& room, Station* station, QObject* parent)
-    : QAbstractTableModel(parent),
-      room_(room),
-      station_(station),
-      rows_(static_cast<int>(room.size())) {}
+    : QAbstractTableModel(parent), room_(room), station_(station) {
+  for (std::size_t i = 0; i < room_.size(); ++i)
+    shown_.push_back(shownRow(i));
+}
 
 int RoomModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : rows_;
+  return parent.isValid() ? 0 : static_cast<int>(shown_.size());
 }
 
 int RoomModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : kColumnCount;
 }
 
-QString RoomModel::text(int row, int column) const {
-  auto i = static_cast<std::size_t>(row);
+RoomModel::Shown RoomModel::shownRow(std::size_t i) const {
   const teacher::Student& student = room_.rows()[i].student;
-  switch (column) {
-    case kName:
-      return app::qt(student.name);
-    case kAddress:
-      return app::qt(student.endpoint.address);
-    case kPort:
-      return QString::number(student.endpoint.port);
-    case kProgram:
-      return app::qt(room_.programText(i));
-    case kExam:
-      return app::qt(room_.examText(i));
-    case kClock:
-      return app::qt(room_.clockText(i));
-    case kSubmitted:
-      return app::qt(room_.submittedText(i));
-    case kTotal:
-      return app::qt(room_.totalText(i));
-    case kLastSeen:
-      return app::qt(room_.lastSeenText(i));
-  }
-  return {};
+  Shown shown;
+  shown.texts = {app::qt(student.name),
+                 app::qt(student.endpoint.address),
+                 QString::number(student.endpoint.port),
+                 app::qt(room_.programText(i)),
+                 app::qt(room_.examText(i)),
+                 app::qt(room_.clockText(i)),
+                 app::qt(room_.submittedText(i)),
+                 app::qt(room_.totalText(i)),
+                 app::qt(room_.lastSeenText(i))};
+  shown.state = room_.state(i);
+  shown.progress = room_.transferProgress(i);
+  return shown;
 }
 
 QVariant RoomModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.row() >= rows_ ||
+  if (!index.isValid() || static_cast<std::size_t>(index.row()) >= shown_.size() ||
       static_cast<std::size_t>(index.row()) >= room_.size()) {
     return {};
   }
   auto row = static_cast<std::size_t>(index.row());
   int column = index.column();
+  const Shown& shown = shown_[row];
   switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
     case Qt::ToolTipRole:
-      return text(index.row(), column);
+      return shown.texts[static_cast<std::size_t>(column)];
     case Qt::DecorationRole:
-      return column == kName ? QVariant(stateIcon(room_.state(row))) : QVariant();
+      return column == kName ? QVariant(stateIcon(shown.state)) : QVariant();
     case Qt::BackgroundRole:
-      return stateColour(room_.state(row));
+      return stateColour(shown.state);
     case Qt::ForegroundRole:
-      return room_.state(row) == State::kSilent ? QVariant(QColor(0x75, 0x75, 0x75)) : QVariant();
+      return shown.state == State::kSilent ? QVariant(QColor(0x75, 0x75, 0x75)) : QVariant();
     case kStateRole:
-      return static_cast<int>(room_.state(row));
-    case kProgressRole: {
-      std::optional<double> progress = column == kExam ? room_.transferProgress(row) : std::nullopt;
-      return progress ? QVariant(*progress) : QVariant();
-    }
+      return static_cast<int>(shown.state);
+    case kProgressRole:
+      return column == kExam && shown.progress ? QVariant(*shown.progress) : QVariant();
     case kSortRole: {
-      const Row& shown = room_.rows()[row];
+      const Row& student = room_.rows()[row];
       switch (column) {
         case kAddress: {
           // By the address's numbers, not its text: 10.0.0.9 before 10.0.0.10.
           qulonglong number = 0;
-          for (const QString& part : app::qt(shown.student.endpoint.address).split('.'))
+          for (const QString& part : shown.texts[kAddress].split('.'))
             number = number * 256 + part.toULongLong();
           return number;
         }
         case kPort:
-          return shown.student.endpoint.port;
+          return student.student.endpoint.port;
         case kProgram:
         case kExam:
-          return static_cast<int>(room_.state(row)) * 1000 + index.row();
+          return static_cast<int>(shown.state) * 1000 + index.row();
         case kClock:
-          return clockSeconds(shown);
+          return clockSeconds(student);
         case kTotal:
-          return shown.submission && shown.submission->score ? *shown.submission->score : -1;
+          return student.submission && student.submission->score ? *student.submission->score : -1;
         case kLastSeen:
-          return shown.lastSeen
-                     ? QVariant(static_cast<qlonglong>(shown.lastSeen->time_since_epoch().count()))
-                     : QVariant(qlonglong(-1));
+          return student.lastSeen ? QVariant(static_cast<qlonglong>(
+                                        student.lastSeen->time_since_epoch().count()))
+                                  : QVariant(qlonglong(-1));
         default:
-          return text(index.row(), column);
+          return shown.texts[static_cast<std::size_t>(column)];
       }
     }
     default:
@@ -286,14 +276,30 @@ bool RoomModel::setData(const QModelIndex& index, const QVariant& value, int rol
 }
 
 void RoomModel::refresh() {
-  int rows = static_cast<int>(room_.size());
-  if (rows != rows_) {
+  std::vector<Shown> shown;
+  shown.reserve(room_.size());
+  for (std::size_t i = 0; i < room_.size(); ++i)
+    shown.push_back(shownRow(i));
+  if (shown.size() != shown_.size()) {
     beginResetModel();
-    rows_ = rows;
+    shown_ = std::move(shown);
     endResetModel();
     return;
   }
-  if (rows_ > 0) emit dataChanged(index(0, 0), index(rows_ - 1, kColumnCount - 1));
+  // Only the rows that show something new are told: a round that changed little paints little.
+  int first = -1;
+  for (std::size_t i = 0; i <= shown.size(); ++i) {
+    bool changed = i < shown.size() &&
+                   (shown[i].texts != shown_[i].texts || shown[i].state != shown_[i].state ||
+                    shown[i].progress != shown_[i].progress);
+    if (changed && first < 0) first = static_cast<int>(i);
+    if (!changed && first >= 0) {
+      for (int j = first; j < static_cast<int>(i); ++j)
+        shown_[static_cast<std::size_t>(j)] = std::move(shown[static_cast<std::size_t>(j)]);
+      emit dataChanged(index(first, 0), index(static_cast<int>(i) - 1, kColumnCount - 1));
+      first = -1;
+    }
+  }
 }
 
 }  // namespace lanmora::station

@@ -6,6 +6,10 @@
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QIcon>
+#include <QString>
+#include <array>
+#include <optional>
+#include <vector>
 
 #include "station/room.h"
 
@@ -41,11 +45,18 @@ class RoomModel : public QAbstractTableModel {
   void refresh();
 
  private:
-  QString text(int row, int column) const;
+  // What a row shows, made once for each change of the room: a view asks for every role of
+  // every cell it paints.
+  struct Shown {
+    std::array<QString, kColumnCount> texts;
+    State state = State::kNotAsked;
+    std::optional<double> progress;
+  };
+  Shown shownRow(std::size_t row) const;
 
   const Room& room_;
   Station* station_;
-  int rows_ = 0;
+  std::vector<Shown> shown_;
 };
 
 }  // namespace lanmora::station

@@ -288,21 +288,26 @@ void Station::runRoom(std::vector<teacher::Student> students, ActionKind kind, M
         std::vector<std::unique_ptr<teacher::StudentJob>> jobs;
         for (const teacher::Student& student : students)
           jobs.push_back(make(student));
-        *reports = teacher::runJobs(
-            *socket, jobs, options_.delivery,
-            [this, &students, kind](std::size_t i, const teacher::StudentReport& report) {
-              worker_.post([this, who = students[i].endpoint, kind, report] {
-                if (kind == ActionKind::kNone) {
-                  room_.statusReport(who, report, WallClock::now());
-                } else {
-                  room_.actionReport(who, kind, report, WallClock::now());
-                }
-                emit roomChanged();
-              });
-            },
-            &stop);
+        // A status round shows its answers together at its end; the work sent shows each
+        // student's progress as it goes.
+        teacher::ProgressCallback progress;
+        if (kind != ActionKind::kNone) {
+          progress = [this, &students, kind](std::size_t i, const teacher::StudentReport& report) {
+            worker_.post([this, who = students[i].endpoint, kind, report] {
+              room_.actionReport(who, kind, report, WallClock::now());
+              emit roomChanged();
+            });
+          };
+        }
+        *reports = teacher::runJobs(*socket, jobs, options_.delivery, progress, &stop);
       },
-      [this, kind, reports] {
+      [this, students, kind, reports] {
+        if (kind == ActionKind::kNone) {
+          WallClock::time_point now = WallClock::now();
+          for (std::size_t i = 0; i < reports->size(); ++i)
+            room_.statusReport(students[i].endpoint, (*reports)[i], now);
+          emit roomChanged();
+        }
         if (!networkError().empty() && kind != ActionKind::kNone) {
           say(texts::fill(texts::kNoNetwork, {std::to_string(options_.replyPort), networkError()}));
         } else if (kind != ActionKind::kNone && !reports->empty()) {

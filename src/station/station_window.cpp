@@ -125,6 +125,10 @@ StationWindow::StationWindow(Station& station, bool interactive)
   table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   table_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
   table_->setItemDelegateForColumn(kExam, new ProgressDelegate(table_));
+  // One font for the Chinese and the Latin of a cell: no fallback looked up for each cell.
+  QFont cells(QStringLiteral("Noto Sans CJK SC"));
+  cells.setPointSizeF(table_->font().pointSizeF());
+  table_->setFont(cells);
   table_->verticalHeader()->setVisible(false);
   table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 8);
   table_->horizontalHeader()->setStretchLastSection(true);
@@ -277,14 +281,16 @@ void StationWindow::showRoom() {
   model_.refresh();
   const Room& room = station_.room();
   count_->setText(qt(room.countLine()));
-  fillTable(*unmatched_, [&room] {
-    std::vector<std::vector<std::string>> rows = {{"文件", "名单中的姓名", "提交时间", "成绩"}};
-    for (const ShareFile& file : room.unmatched())
-      rows.push_back(
-          {file.file, file.roster, file.time, file.problem.empty() ? file.total : file.problem});
-    return rows;
-  }());
-  lower_->setTabText(0, QStringLiteral("不在名单中的文件（%1）").arg(room.unmatched().size()));
+  std::vector<std::vector<std::string>> unmatched = {{"文件", "名单中的姓名", "提交时间", "成绩"}};
+  for (const ShareFile& file : room.unmatched()) {
+    unmatched.push_back(
+        {file.file, file.roster, file.time, file.problem.empty() ? file.total : file.problem});
+  }
+  if (unmatched != unmatchedShown_) {
+    fillTable(*unmatched_, unmatched);
+    lower_->setTabText(0, QStringLiteral("不在名单中的文件（%1）").arg(room.unmatched().size()));
+    unmatchedShown_ = std::move(unmatched);
+  }
   if (station_.networkError().empty()) {
     network_->setText(qt(texts::fill(texts::kListening, {std::to_string(station_.replyPort())})));
   } else {

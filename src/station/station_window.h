@@ -97,6 +97,7 @@ class StationWindow : public QMainWindow {
   QTimer roomLater_;
   std::unique_ptr<app::ScoreReportWindow> report_;
   std::unique_ptr<MakeExamDialog> makeExam_;
+  std::vector<std::vector<std::string>> unmatchedShown_;
 };
 
 // make-exam with its options, the requirements shown for editing before they are saved and
