@@ -33,6 +33,8 @@ done
 if grep -q " \./usr/bin/lanmora-teacher\$" <<<"$contents"; then
   grep -q " \./usr/share/man/man1/lanmora-teacher.1.gz\$" <<<"$contents" ||
     fail "lanmora-teacher has no man page in the package"
+  grep -q " \./usr/share/applications/lanmora-teacher.desktop\$" <<<"$contents" ||
+    fail "the teacher's station has no desktop entry in the package"
 fi
 
 depends=$(dpkg-deb -f "$package" Depends)

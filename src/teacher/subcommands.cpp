@@ -613,8 +613,10 @@ const Subcommand* findSubcommand(std::string_view name) {
 
 void printHelp(std::ostream& out) {
   out << "usage: lanmora-teacher SUBCOMMAND [OPTIONS]\n"
+         "       lanmora-teacher [--roster ROSTER] [--exam FILE] [--share FOLDER] [--script FILE]\n"
          "The teacher's side of the Lanmora classroom, for classrooms without a classroom\n"
-         "program.\n\nSubcommands:\n";
+         "program. Without a subcommand it opens the teacher's station, a window over the\n"
+         "whole room (where it is built with Qt).\n\nSubcommands:\n";
   for (const Subcommand& subcommand : subcommands()) {
     std::string head = "  " + std::string(subcommand.name) + " " + std::string(subcommand.synopsis);
     if (head.size() < 24) head.resize(24, ' ');
