@@ -6,12 +6,7 @@
 //   answer every datagram at once; and the same round with students that answer a status made
 //   beforehand, which leaves the teacher's side alone (the students' programs answer on one
 //   thread here, where a room answers on 200 machines at once).
-#include <atomic>
-#include <fstream>
-#include <functional>
 #include <memory>
-#include <random>
-#include <thread>
 #include <vector>
 
 #include "classroom_fixture.h"
@@ -24,14 +19,6 @@ namespace lanmora::bench {
 namespace {
 
 constexpr std::size_t kExamSize = 100 * 1024;
-
-teacher::DeliveryOptions deliveryOptions() {
-  teacher::DeliveryOptions options;
-  options.timeout = std::chrono::seconds(5);
-  options.marker = protocol::kDefaultMarker;
-  options.acknowledgement = protocol::kDefaultAcknowledgement;
-  return options;
-}
 
 void delivery(benchmark::State& state, double loss) {
   UdpSocket teacher(0);
@@ -63,12 +50,7 @@ void statusRound(benchmark::State& state, Kind kind) {
   classroom.giveExam(4096);
   teacher::DeliveryOptions options = deliveryOptions();
   for (auto _ : state) {
-    std::vector<std::unique_ptr<teacher::StudentJob>> jobs;
-    for (const teacher::Student& student : classroom.students())
-      jobs.push_back(teacher::makeStatusJob(student, options));
-    for (const teacher::StudentReport& report : teacher::runJobs(teacher, jobs, options)) {
-      if (report.result != teacher::Result::kAnswered) state.SkipWithError("not answered");
-    }
+    if (!askEveryStudent(teacher, classroom, options)) state.SkipWithError("not answered");
   }
 }
 

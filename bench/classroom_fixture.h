@@ -119,4 +119,26 @@ class Classroom {
   std::thread thread_;
 };
 
+// The teacher's side as the benchmarks run it.
+inline teacher::DeliveryOptions deliveryOptions() {
+  teacher::DeliveryOptions options;
+  options.timeout = std::chrono::seconds(5);
+  options.marker = protocol::kDefaultMarker;
+  options.acknowledgement = protocol::kDefaultAcknowledgement;
+  return options;
+}
+
+// One status round of the teacher library to every student of the classroom, whose answers
+// come to `teacher`; false when one did not answer.
+inline bool askEveryStudent(UdpSocket& teacher, const Classroom& classroom,
+                            const teacher::DeliveryOptions& options) {
+  std::vector<std::unique_ptr<teacher::StudentJob>> jobs;
+  for (const teacher::Student& student : classroom.students())
+    jobs.push_back(teacher::makeStatusJob(student, options));
+  bool all = true;
+  for (const teacher::StudentReport& report : teacher::runJobs(teacher, jobs, options))
+    all = all && report.result == teacher::Result::kAnswered;
+  return all;
+}
+
 }  // namespace lanmora::bench

@@ -19,14 +19,6 @@ namespace {
 
 constexpr int kStudents = 200;
 
-teacher::DeliveryOptions deliveryOptions() {
-  teacher::DeliveryOptions options;
-  options.timeout = std::chrono::seconds(5);
-  options.marker = protocol::kDefaultMarker;
-  options.acknowledgement = protocol::kDefaultAcknowledgement;
-  return options;
-}
-
 station::StationOptions stationOptions() {
   station::StationOptions options;
   options.replyPort = 0;
@@ -76,12 +68,7 @@ void roundBare(benchmark::State& state, Kind kind) {
   classroom.giveExam(4096);
   teacher::DeliveryOptions options = deliveryOptions();
   for (auto _ : state) {
-    std::vector<std::unique_ptr<teacher::StudentJob>> jobs;
-    for (const teacher::Student& student : classroom.students())
-      jobs.push_back(teacher::makeStatusJob(student, options));
-    for (const teacher::StudentReport& report : teacher::runJobs(teacher, jobs, options)) {
-      if (report.result != teacher::Result::kAnswered) state.SkipWithError("not answered");
-    }
+    if (!askEveryStudent(teacher, classroom, options)) state.SkipWithError("not answered");
   }
 }
 

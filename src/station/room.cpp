@@ -260,6 +260,8 @@ std::string Room::programText(std::size_t index) const {
   if (row.action.running && row.action.kind == ActionKind::kStart) {
     return std::string(texts::kStarting);
   }
+  // A program taking the exam file answers its parts.
+  if (row.delivery.running && row.lastSeen) return std::string(texts::kAnswering);
   if (!row.answered) {
     if (!row.asked) return std::string(texts::kNotAsked);
     if (oldProgram(row)) return std::string(texts::kOldProgram);

@@ -69,7 +69,8 @@ Arguments parse(const std::vector<std::string>& list) {
   options.delivery.marker = protocol::kDefaultMarker;
   options.delivery.acknowledgement = protocol::kDefaultAcknowledgement;
   options.sambaConfig = station::defaultSambaConfig();
-  for (std::size_t i = 1; i < list.size(); ++i) {
+  // Every option takes a value: the arguments go in pairs.
+  for (std::size_t i = 1; i < list.size(); i += 2) {
     const std::string& argument = list[i];
     bool hasValue = i + 1 < list.size();
     const std::string value = hasValue ? list[i + 1] : std::string();
@@ -108,7 +109,6 @@ Arguments parse(const std::vector<std::string>& list) {
     } else {
       arguments.bad = true;
     }
-    ++i;
   }
   // A status round waits no longer for a silent student than the rounds are apart.
   if (options.every.count() > 0) {

@@ -124,6 +124,10 @@ TEST(Room, ATransferShowsItsProgressAndAFailureUntilTheExamIsThere) {
   room.actionReport(at(0), ActionKind::kSend, sending, WallClock::now());
   EXPECT_EQ(room.state(0), State::kReceiving);
   EXPECT_EQ(room.examText(0), "传送中 3/10");
+  EXPECT_EQ(room.programText(0), "尚未询问");
+  sending.lastSeen = teacher::Clock::now();  // its "sendnext" came
+  room.actionReport(at(0), ActionKind::kSend, sending, WallClock::now());
+  EXPECT_EQ(room.programText(0), "应答");
   EXPECT_DOUBLE_EQ(*room.transferProgress(0), 0.3);
 
   StudentReport lost = answered("exam=none transfer=none");

@@ -54,7 +54,11 @@ TEST(StationLive, ARoomSentItsExamSubmitsOnTheWatchedShareAndIsScoredAgain) {
   int replyPort = testing::freeUdpPort();
   std::string share = "--share '" + samba.share().string() + "'";
   std::string lab = LANMORA_LAB;
-  std::string desktop = std::string("QT_QPA_PLATFORM=offscreen ") + LANMORA_DESKTOP + " --script";
+  // libsmbclient keeps a few talloc blocks for the life of the process: the leak checker of the
+  // sanitizer build is told they are not the program's.
+  std::ofstream(folder / "leaks.supp") << "leak:libtalloc.so\n";
+  std::string desktop = "QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions='" +
+                        (folder / "leaks.supp").string() + "' " + LANMORA_DESKTOP + " --script";
 
   TemporaryFolder zhangFolder, liFolder, wangFolder, zhaoFolder;
   std::vector<std::unique_ptr<LiveStudent>> students;
@@ -125,10 +129,13 @@ TEST(StationLive, ARoomSentItsExamSubmitsOnTheWatchedShareAndIsScoredAgain) {
   EXPECT_GT(std::filesystem::file_size(folder / "report.pdf"), 1000u);
   EXPECT_TRUE(std::filesystem::exists(folder / "room.png"));
 
+  const TemporaryFolder* folders[] = {&zhangFolder, &liFolder, &wangFolder, &zhaoFolder};
   for (std::size_t i = 0; i < students.size(); ++i) {
     int ended = -1;
     std::string said = students[i]->finish(ended);
-    EXPECT_EQ(ended, 0) << names[i] << "\n" << said;
+    std::ifstream errors(*folders[i] / "errors.txt");
+    EXPECT_EQ(ended, 0) << names[i] << "\n"
+                        << said << std::string(std::istreambuf_iterator<char>(errors), {});
   }
 }
 
