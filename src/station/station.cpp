@@ -524,11 +524,18 @@ void Station::summary(bool combined, int share, std::function<void(bool)> done) 
     if (done) done(false);
     return;
   }
-  shell_.share = std::to_string(share);
-  summaries_.setSource({share_.folder(), !rescored_.empty()});
+  // The summaries and their program belong to the worker until the summary is done.
+  if (summarizing_) {
+    if (done) done(false);
+    return;
+  }
+  summarizing_ = true;
+  SummarySource source{share_.folder(), !rescored_.empty()};
   auto made = std::make_shared<bool>(false);
   worker_.run(
-      [this, combined, made](UdpSocket*, const std::atomic<bool>&) {
+      [this, combined, share, source, made](UdpSocket*, const std::atomic<bool>&) {
+        shell_.share = std::to_string(share);
+        summaries_.setSource(source);
         try {
           *made = combined ? summaries_.combined() : summaries_.simulation();
         } catch (const std::exception& failed) {
@@ -536,6 +543,7 @@ void Station::summary(bool combined, int share, std::function<void(bool)> done) 
         }
       },
       [this, made, done] {
+        summarizing_ = false;
         if (done) done(*made);
         emit workDone();
       });

@@ -164,6 +164,7 @@ class Station : public QObject {
   StationShell shell_;
   std::unique_ptr<Lab> lab_;
   ScoreSummaries summaries_;
+  bool summarizing_ = false;
   // Last: it ends first, while everything its work reports to is still there.
   RoomWorker worker_;
 };
