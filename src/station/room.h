@@ -60,6 +60,8 @@ struct ShareFile {
   std::string total;         // "85", "未计分（…）", "未读取（…）"
   std::optional<int> score;  // the stored total as a number, when it is one
   std::string problem;       // why it is no submission; empty for one
+
+  bool operator==(const ShareFile&) const = default;
 };
 
 struct Row {

@@ -1,5 +1,6 @@
 #include "station/share_folder.h"
 
+#include <chrono>
 #include <system_error>
 
 #include "coursework/submitted_file.h"
@@ -35,6 +36,11 @@ bool ShareFolder::scan(const std::vector<std::filesystem::path>& passOver) {
   bool changed = !scanned_ || exists != exists_;
   scanned_ = true;
   exists_ = exists;
+  // A time this close to the last look may hide a copy written after it.
+  constexpr std::chrono::seconds kTimeGrain{2};
+  std::filesystem::file_time_type now = std::filesystem::file_time_type::clock::now();
+  std::filesystem::file_time_type settled = lastScan_ - kTimeGrain;
+  lastScan_ = now;
   std::map<std::filesystem::path, Known> known;
   if (exists) {
     for (const std::filesystem::path& file : submissionFiles(folder_, passOver)) {
@@ -43,12 +49,14 @@ bool ShareFolder::scan(const std::vector<std::filesystem::path>& passOver) {
       std::filesystem::file_time_type time = std::filesystem::last_write_time(file, error);
       if (error) continue;
       auto before = known_.find(file);
-      if (before != known_.end() && before->second.size == size && before->second.time == time) {
+      if (before != known_.end() && before->second.size == size && before->second.time == time &&
+          time < settled) {
         known.emplace(file, std::move(before->second));
         continue;
       }
-      known.emplace(file, Known{size, time, shareFileOf(file)});
-      changed = true;
+      Known read{size, time, shareFileOf(file)};
+      changed = changed || before == known_.end() || !(read.file == before->second.file);
+      known.emplace(file, std::move(read));
     }
   }
   changed = changed || known.size() != known_.size();

@@ -20,8 +20,10 @@ class ShareFolder {
   const std::vector<ShareFile>& files() const { return files_; }
 
   // Looks at the folder again: each ".txt" file that may be a submission (`passOver` aside, a
-  // roster or an exam kept there), read again when its size or time changed. True when what it
-  // holds changed since the last scan (a folder that vanished or came back too).
+  // roster or an exam kept there), read again when its size or time changed, or when it was
+  // written so shortly before the last look that a second copy of the same size could carry the
+  // same time (file systems keep times to a second or two). True when what it holds changed
+  // since the last scan (a folder that vanished or came back too).
   bool scan(const std::vector<std::filesystem::path>& passOver = {});
 
  private:
@@ -34,6 +36,7 @@ class ShareFolder {
   std::filesystem::path folder_;
   bool exists_ = false;
   bool scanned_ = false;
+  std::filesystem::file_time_type lastScan_{};
   std::map<std::filesystem::path, Known> known_;
   std::vector<ShareFile> files_;
 };

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "app/display_check.h"
+#include "app/fonts.h"
 #include "app/pictures.h"
 #include "core/platform.h"
 #include "coursework/teacher_protocol.h"
@@ -132,6 +133,7 @@ int runStation(int argc, char** argv) {
       qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   }
+  app::useSystemFontFolder();
   std::optional<app::NoDisplayAnswer> noDisplay(std::in_place, kNoDisplay);
   QApplication application(argc, argv);
   noDisplay.reset();
